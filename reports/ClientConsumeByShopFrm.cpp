@@ -47,8 +47,8 @@ TClientConsumeByShopForm::TClientConsumeByShopForm(QWidget* parent) : TReportFra
     AddTopControl(bbtnShopCheckOut);
 
     // The columns are the search's: the grid is bound anew at every search.
-    cxgrdClientConsume = AddGrid(&cdsClientConsume, u"cxgrdClientConsume"_s,
-                                 u"ClientConsumeByShopForm"_s);
+    cxgrdClientConsume =
+        AddGrid(&cdsClientConsume, u"cxgrdClientConsume"_s, u"ClientConsumeByShopForm"_s);
     IsMoneySaveCard = MemberShopReportLogic::IsMoneySaveCard();
     if (CdsDSSM && CdsDSSM->cdsShop && CdsDSSM->cdsShop->Active())
         cdsShop.SetData(CdsDSSM->cdsShop->Data());

@@ -120,8 +120,8 @@ QString TClientStrideConsumeForm::Title() const
 
 void TClientStrideConsumeForm::LoadData()
 {
-    const auto [start, end] = MemberShopReportLogic::StridePeriod(dbdtehStart->Text(),
-                                                                  dbdtehEnd->Text());
+    const auto [start, end] =
+        MemberShopReportLogic::StridePeriod(dbdtehStart->Text(), dbdtehEnd->Text());
     const int direction = SearchType();
     const QString shops = ShopID();
     cdsVClientConsume.Close();
@@ -202,8 +202,8 @@ TClientSettlementReportForm::TClientSettlementReportForm(QWidget* parent) : TRep
 
 void TClientSettlementReportForm::LoadData()
 {
-    const auto [start, end] = MemberShopReportLogic::StridePeriod(dbdtehStart->Text(),
-                                                                  dbdtehEnd->Text());
+    const auto [start, end] =
+        MemberShopReportLogic::StridePeriod(dbdtehStart->Text(), dbdtehEnd->Text());
     const QString shop = cbbShop->currentText().trimmed();
     cdsClientSettlement.Close();
     cdsClientSettlement.SetIndexFieldNames({});

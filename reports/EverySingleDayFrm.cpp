@@ -69,7 +69,8 @@ TEverySingleDayForm::TEverySingleDayForm(QWidget* parent) : TReportFrameForm(par
 
     const QDate today = Clock::currentDate();
     chkStartDate = everySingleDayBox(u"chkStartDate"_s, QString(), true);
-    dtpStartDate = everySingleDayPicker(u"dtpStartDate"_s, QDateTime(today.addDays(-30), QTime(0, 0)));
+    dtpStartDate =
+        everySingleDayPicker(u"dtpStartDate"_s, QDateTime(today.addDays(-30), QTime(0, 0)));
     chkEndDate = everySingleDayBox(u"chkEndDate"_s, QString(), true);
     dtpEndDate = everySingleDayPicker(u"dtpEndDate"_s, QDateTime(today, QTime(23, 59, 59)));
     AddTopControl(chkStartDate, u"日期"_s);
@@ -111,8 +112,8 @@ TEverySingleDayForm::TEverySingleDayForm(QWidget* parent) : TReportFrameForm(par
     table->setObjectName(u"tsTable"_s);
     auto* tableLayout = new QVBoxLayout(table);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    cxgdEverySingleDay = AddGrid(&cdsEverySingleDay, u"cxgdEverySingleDay"_s,
-                                 u"EverySingleDayForm"_s, table);
+    cxgdEverySingleDay =
+        AddGrid(&cdsEverySingleDay, u"cxgdEverySingleDay"_s, u"EverySingleDayForm"_s, table);
     tableLayout->addWidget(cxgdEverySingleDay);
     cxgdEverySingleDay->model()->setColumns({{u"F_DATE"_s, u"日期"_s},
                                              {u"F_SHOPID"_s, u"店号"_s},

@@ -164,9 +164,9 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
         TClientDataSet walk;
         walk.CloneCursor(&aClients, true);
         for (walk.First(); !walk.Eof(); walk.Next())
-            members.insert(msrText(walk, u"F_ID"), {msrText(walk, u"F_NAME"),
-                                                    msrText(walk, u"F_SHOPID"),
-                                                    msrText(walk, u"F_WORKERNAME")});
+            members.insert(msrText(walk, u"F_ID"),
+                           {msrText(walk, u"F_NAME"), msrText(walk, u"F_SHOPID"),
+                            msrText(walk, u"F_WORKERNAME")});
     }
     // (date, card) -> the bookmark of its row, per-shop mode.
     QHash<QString, TBookmark> rows;
@@ -231,8 +231,8 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
     aTarget.First();
 }
 
-void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops,
-                     const OleVariant& aRecharges, const OleVariant& aConsumption)
+void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops, const OleVariant& aRecharges,
+                     const OleVariant& aConsumption)
 {
     static const QStringList amounts = {
         u"本店充值"_s, u"外来充值"_s,     u"在外充值"_s,     u"应退充值金额"_s,
@@ -271,7 +271,8 @@ void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops,
         aChange();
         aTarget.Post();
     };
-    const auto groups = [&](const OleVariant& aPacket, const std::function<void(TClientDataSet&)>& aRow) {
+    const auto groups = [&](const OleVariant& aPacket,
+                            const std::function<void(TClientDataSet&)>& aRow) {
         TClientDataSet walk;
         walk.SetData(aPacket);
         QSet<QString> seen;

@@ -43,8 +43,8 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
 // recharge groups (F_SHOPID, F_ClientSHOPID, F_MONEY) and consumption groups (F_SHOPID,
 // F_ClientSHOPID, F_Gatheringed, F_Gatheringed1) the server answers. A pair the server
 // answered twice is refused (a second "本店" figure would overwrite the first).
-void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops,
-                     const OleVariant& aRecharges, const OleVariant& aConsumption);
+void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops, const OleVariant& aRecharges,
+                     const OleVariant& aConsumption);
 
 // The cross-shop print's title for the direction (0: members of the shops elsewhere, 1:
 // other shops' members here) and the chooser's text.

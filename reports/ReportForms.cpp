@@ -3,10 +3,13 @@
 #include "AccountSumReportFrm.h"
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
+#include "ClientConsumeByShopFrm.h"
+#include "ClientStrideConsumeFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
+#include "EverySingleDayFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -16,9 +19,6 @@
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
-#include "ClientConsumeByShopFrm.h"
-#include "ClientStrideConsumeFrm.h"
-#include "EverySingleDayFrm.h"
 
 void RegisterReportForms()
 {

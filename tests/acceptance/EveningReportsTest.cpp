@@ -7,10 +7,10 @@
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 
-#include "ConsumeDetailReportFrm.h"
-#include "ConsumeWorkerReportFrm.h"
 #include "AnalysisChartLogic.h"
 #include "CheckOutAnalysisFrm.h"
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -31,9 +31,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QTest>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -570,7 +570,8 @@ TEST_F(EveningReports, TheOwnerSeesTodaysMemberBalancesAsTheEveningLeftThem)
                u"'E62S1', '001', 'admin')"_s,
                {storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(now)),
                            CatalogueFieldType::DateTime),
-                member, store.driver().moneyValue(was), store.driver().moneyValue(was + Currency(100))});
+                member, store.driver().moneyValue(was),
+                store.driver().moneyValue(was + Currency(100))});
 
     QString rights(400, u'0');
     for (int right : {22, 23, 109})

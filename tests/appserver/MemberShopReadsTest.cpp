@@ -52,7 +52,7 @@ protected:
                 key << ds.FieldByName(k)->AsString().trimmed();
             for (const QString& v : aValues) {
                 const TField* f = ds.FieldByName(v);
-                value << (f->IsNull() ? u"-"_s
+                value << (f->IsNull()                 ? u"-"_s
                           : f->DataType() == ftString ? f->AsString()
                                                       : f->AsCurrency().toString(2));
             }
@@ -107,9 +107,9 @@ TEST_P(MemberShopReadsTest, SettlementGroupsAreOneRowPerPairOfTheGroup)
     ids.sort();
     // CK4 is 001's too, but paid by another group's member: it is a bill of 001 all the same.
     EXPECT_EQ(ids, (QStringList{u"CK1"_s, u"CK2"_s, u"CK3"_s, u"CK4"_s}));
-    for (const char16_t* f : {u"F_CLIENTID", u"F_DATETIME", u"F_SHOPID", u"F_CONSUME",
-                              u"F_EARNEST", u"F_REBATEMONEY", u"F_ODDMENT", u"F_TICKET",
-                              u"F_CLIENTREBATE", u"F_OTHERINFO"})
+    for (const char16_t* f :
+         {u"F_CLIENTID", u"F_DATETIME", u"F_SHOPID", u"F_CONSUME", u"F_EARNEST", u"F_REBATEMONEY",
+          u"F_ODDMENT", u"F_TICKET", u"F_CLIENTREBATE", u"F_OTHERINFO"})
         EXPECT_NE(bills.FindField(QStringView(f)), nullptr) << QString::fromUtf16(f).toStdString();
 }
 
@@ -138,23 +138,18 @@ TEST_P(MemberShopReadsTest, CrossShopTransactionsInBothDirections)
         EXPECT_NE(packet.FindField(QStringView(f)), nullptr) << QString::fromUtf16(f).toStdString();
 
     // The shop summary of 001 by kind.
-    EXPECT_EQ(rows(proxy.GetClientSettlementReprot(from, to, u"001"_s), {u"F_TYPE"_s},
-                   {u"F_ConsuemGatheringed"_s, u"F_ConsumeFactGatheringed"_s,
-                    u"F_SupplementMoney"_s}),
-              (QMap<QString, QString>{{u"本店会员本店消费"_s, u"0.00/0.00/200.00"_s},
-                                      {u"本店会员在外消费"_s, u"90.00/80.00/100.00"_s},
-                                      {u"外来会员本店消费"_s, u"20.00/20.00/0.00"_s}}));
+    EXPECT_EQ(
+        rows(proxy.GetClientSettlementReprot(from, to, u"001"_s), {u"F_TYPE"_s},
+             {u"F_ConsuemGatheringed"_s, u"F_ConsumeFactGatheringed"_s, u"F_SupplementMoney"_s}),
+        (QMap<QString, QString>{{u"本店会员本店消费"_s, u"0.00/0.00/200.00"_s},
+                                {u"本店会员在外消费"_s, u"90.00/80.00/100.00"_s},
+                                {u"外来会员本店消费"_s, u"20.00/20.00/0.00"_s}}));
     // A shop outside the reader's group is refused, whichever read names it.
-    for (const auto& call : {std::function<void()>([&] {
-                                 proxy.GetVClientConsumeIsShopID(from, to, u"'009'"_s);
-                             }),
-                             std::function<void()>([&] {
-                                 proxy.GetClientSettlementReprot(from, to, u"009"_s);
-                             }),
-                             std::function<void()>([&] {
-                                 proxy.GetEverySingleDay(u"2026-12-01"_s, u"2026-12-31"_s,
-                                                         u"009"_s);
-                             })}) {
+    for (const auto& call :
+         {std::function<void()>([&] { proxy.GetVClientConsumeIsShopID(from, to, u"'009'"_s); }),
+          std::function<void()>([&] { proxy.GetClientSettlementReprot(from, to, u"009"_s); }),
+          std::function<void()>(
+              [&] { proxy.GetEverySingleDay(u"2026-12-01"_s, u"2026-12-31"_s, u"009"_s); })}) {
         try {
             call();
             ADD_FAILURE() << "another group's shop was answered";
@@ -170,8 +165,7 @@ TEST_P(MemberShopReadsTest, CrossShopTransactionsInBothDirections)
 TEST_P(MemberShopReadsTest, DailyBalancesFollowTheBalanceLog)
 {
     TClientDataSet days;
-    days.SetData(TClientRuleClient().GetEverySingleDay(u"2026-11-25"_s, u"3000-01-01"_s,
-                                                       u"001"_s));
+    days.SetData(TClientRuleClient().GetEverySingleDay(u"2026-11-25"_s, u"3000-01-01"_s, u"001"_s));
     ASSERT_GT(days.RecordCount(), 5);
     QMap<QDate, QList<Currency>> byDay;
     for (days.First(); !days.Eof(); days.Next()) {

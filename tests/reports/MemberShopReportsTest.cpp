@@ -74,7 +74,7 @@ OleVariant msrAt(const char* aText)
 
 // A cell of the row whose key columns hold aKey ("a/b"), as text ("-" when empty).
 QMap<QString, QString> msrCells(TClientDataSet& aRows, const QStringList& aKeys,
-                             const QString& aField)
+                                const QString& aField)
 {
     QMap<QString, QString> out;
     TClientDataSet walk;
@@ -84,7 +84,7 @@ QMap<QString, QString> msrCells(TClientDataSet& aRows, const QStringList& aKeys,
         for (const QString& k : aKeys)
             key << walk.FieldByName(k)->AsString();
         const TField* f = walk.FieldByName(aField);
-        out.insert(key.join(u'/'), f->IsNull() ? u"-"_s
+        out.insert(key.join(u'/'), f->IsNull()                 ? u"-"_s
                                    : f->DataType() == ftString ? f->AsString()
                                                                : f->AsCurrency().toString(2));
     }
@@ -97,46 +97,51 @@ protected:
     void SetUp() override
     {
         shops.SetData(msrPacketOf({msrDef(u"F_ID"_s), msrDef(u"F_NAME"_s)},
-                               {{OleVariant(u"001"_s), OleVariant(u"甲店"_s)},
-                                {OleVariant(u"002"_s), OleVariant(u"乙店"_s)},
-                                {OleVariant(u"003"_s), OleVariant(u"甲店"_s)}}));
+                                  {{OleVariant(u"001"_s), OleVariant(u"甲店"_s)},
+                                   {OleVariant(u"002"_s), OleVariant(u"乙店"_s)},
+                                   {OleVariant(u"003"_s), OleVariant(u"甲店"_s)}}));
         clients.SetData(msrPacketOf(
-            {msrDef(u"F_ID"_s), msrDef(u"F_NAME"_s), msrDef(u"F_SHOPID"_s), msrDef(u"F_WORKERNAME"_s)},
+            {msrDef(u"F_ID"_s), msrDef(u"F_NAME"_s), msrDef(u"F_SHOPID"_s),
+             msrDef(u"F_WORKERNAME"_s)},
             {{OleVariant(u"M1"_s), OleVariant(u"张三"_s), OleVariant(u"001"_s),
               OleVariant(u"小王"_s)},
              {OleVariant(u"M2"_s), OleVariant(u"李四"_s), OleVariant(u"002"_s), OleVariant()}}));
-        const QList<TFieldDef> recharge = {msrDef(u"F_CLIENTID"_s), msrDef(u"F_DATETIME"_s, ftDateTime),
-                                           msrDef(u"F_SHOPID"_s), msrDef(u"F_MONEY"_s, ftCurrency),
-                                           msrDef(u"F_DEDUCT"_s, ftCurrency)};
-        supplements.SetData(msrPacketOf(
-            recharge,
-            {// Two recharges of M1 on one day in 002: one cell.
-             {OleVariant(u"M1"_s), msrAt("2026-12-05 10:00:00"), OleVariant(u"002"_s), msrMoney("100"),
-              msrMoney("5")},
-             {OleVariant(u"M1"_s), msrAt("2026-12-05 23:30:00"), OleVariant(u"002"_s),
-              msrMoney("50.25"), msrMoney("0")},
-             // A member of a shop not chosen, and a shop not in the list: skipped.
-             {OleVariant(u"MX"_s), msrAt("2026-12-05 10:00:00"), OleVariant(u"001"_s), msrMoney("70"),
-              msrMoney("0")},
-             {OleVariant(u"M2"_s), msrAt("2026-12-06 10:00:00"), OleVariant(u"099"_s), msrMoney("80"),
-              msrMoney("0")}}));
-        const QList<TFieldDef> bill = {
-            msrDef(u"F_CLIENTID"_s),          msrDef(u"F_DATETIME"_s, ftDateTime),
-            msrDef(u"F_SHOPID"_s),            msrDef(u"F_CONSUME"_s, ftCurrency),
-            msrDef(u"F_EARNEST"_s, ftCurrency), msrDef(u"F_REBATEMONEY"_s, ftCurrency),
-            msrDef(u"F_ODDMENT"_s, ftCurrency), msrDef(u"F_TICKET"_s, ftCurrency),
-            msrDef(u"F_CLIENTREBATE"_s, ftCurrency), msrDef(u"F_OTHERINFO"_s)};
+        const QList<TFieldDef> recharge = {
+            msrDef(u"F_CLIENTID"_s), msrDef(u"F_DATETIME"_s, ftDateTime), msrDef(u"F_SHOPID"_s),
+            msrDef(u"F_MONEY"_s, ftCurrency), msrDef(u"F_DEDUCT"_s, ftCurrency)};
+        supplements.SetData(
+            msrPacketOf(recharge,
+                        {// Two recharges of M1 on one day in 002: one cell.
+                         {OleVariant(u"M1"_s), msrAt("2026-12-05 10:00:00"), OleVariant(u"002"_s),
+                          msrMoney("100"), msrMoney("5")},
+                         {OleVariant(u"M1"_s), msrAt("2026-12-05 23:30:00"), OleVariant(u"002"_s),
+                          msrMoney("50.25"), msrMoney("0")},
+                         // A member of a shop not chosen, and a shop not in the list: skipped.
+                         {OleVariant(u"MX"_s), msrAt("2026-12-05 10:00:00"), OleVariant(u"001"_s),
+                          msrMoney("70"), msrMoney("0")},
+                         {OleVariant(u"M2"_s), msrAt("2026-12-06 10:00:00"), OleVariant(u"099"_s),
+                          msrMoney("80"), msrMoney("0")}}));
+        const QList<TFieldDef> bill = {msrDef(u"F_CLIENTID"_s),
+                                       msrDef(u"F_DATETIME"_s, ftDateTime),
+                                       msrDef(u"F_SHOPID"_s),
+                                       msrDef(u"F_CONSUME"_s, ftCurrency),
+                                       msrDef(u"F_EARNEST"_s, ftCurrency),
+                                       msrDef(u"F_REBATEMONEY"_s, ftCurrency),
+                                       msrDef(u"F_ODDMENT"_s, ftCurrency),
+                                       msrDef(u"F_TICKET"_s, ftCurrency),
+                                       msrDef(u"F_CLIENTREBATE"_s, ftCurrency),
+                                       msrDef(u"F_OTHERINFO"_s)};
         MemberShopReportLogic::LoadCheckOuts(
             checkouts,
             msrPacketOf(bill,
-                     {// 100 - 10 - 5.50 - 0.50 - 4 = 80, on M1's recharge day: the same row.
-                      {OleVariant(u"M1"_s), msrAt("2026-12-05 21:00:00"), OleVariant(u"003"_s),
-                       msrMoney("100"), msrMoney("10"), msrMoney("5.50"), msrMoney("0.50"), msrMoney("4"),
-                       msrMoney("90"), OleVariant(u"包间"_s)},
-                      // Empty amounts count as 0.
-                      {OleVariant(u"M2"_s), msrAt("2026-12-07 09:00:00"), OleVariant(u"001"_s),
-                       msrMoney("30"), OleVariant(), OleVariant(), OleVariant(), OleVariant(),
-                       OleVariant(), OleVariant()}}));
+                        {// 100 - 10 - 5.50 - 0.50 - 4 = 80, on M1's recharge day: the same row.
+                         {OleVariant(u"M1"_s), msrAt("2026-12-05 21:00:00"), OleVariant(u"003"_s),
+                          msrMoney("100"), msrMoney("10"), msrMoney("5.50"), msrMoney("0.50"),
+                          msrMoney("4"), msrMoney("90"), OleVariant(u"包间"_s)},
+                         // Empty amounts count as 0.
+                         {OleVariant(u"M2"_s), msrAt("2026-12-07 09:00:00"), OleVariant(u"001"_s),
+                          msrMoney("30"), OleVariant(), OleVariant(), OleVariant(), OleVariant(),
+                          OleVariant(), OleVariant()}}));
     }
     TClientDataSet shops, clients, supplements, checkouts, detail;
 };
@@ -158,10 +163,12 @@ TEST_F(MemberShopLogicTest, PerShopDetailAddsOneDayOfACardInOneRow)
                            u"消费|甲店(003)"_s}))
         << detail.FieldNames().join(u',').toStdString();
     const QStringList key = {u"日期"_s, u"卡号"_s};
-    EXPECT_EQ(msrCells(detail, key, u"充值|乙店"_s),
-              (QMap<QString, QString>{{u"2026-12-05/M1"_s, u"150.25"_s}, {u"2026-12-07/M2"_s, u"-"_s}}));
-    EXPECT_EQ(msrCells(detail, key, u"消费|甲店(003)"_s),
-              (QMap<QString, QString>{{u"2026-12-05/M1"_s, u"80.00"_s}, {u"2026-12-07/M2"_s, u"-"_s}}));
+    EXPECT_EQ(
+        msrCells(detail, key, u"充值|乙店"_s),
+        (QMap<QString, QString>{{u"2026-12-05/M1"_s, u"150.25"_s}, {u"2026-12-07/M2"_s, u"-"_s}}));
+    EXPECT_EQ(
+        msrCells(detail, key, u"消费|甲店(003)"_s),
+        (QMap<QString, QString>{{u"2026-12-05/M1"_s, u"80.00"_s}, {u"2026-12-07/M2"_s, u"-"_s}}));
     EXPECT_EQ(msrCells(detail, key, u"消费|甲店(001)"_s)[u"2026-12-07/M2"_s], u"30.00"_s);
     EXPECT_EQ(msrCells(detail, key, u"店名"_s)[u"2026-12-05/M1"_s], u"甲店"_s);
     // Ordered by home shop name, date, card.
@@ -208,17 +215,19 @@ TEST_F(MemberShopLogicTest, SettlementSetsWhatEachShopOwes)
                                             msrDef(u"F_Gatheringed"_s, ftCurrency),
                                             msrDef(u"F_Gatheringed1"_s, ftCurrency)};
     const OleVariant consumption =
-        msrPacketOf(consumeFields, {{OleVariant(u"002"_s), OleVariant(u"001"_s), msrMoney("60"),
-                                  msrMoney("50")}});
+        msrPacketOf(consumeFields,
+                    {{OleVariant(u"002"_s), OleVariant(u"001"_s), msrMoney("60"), msrMoney("50")}});
     TClientDataSet s;
     MemberShopReportLogic::BuildSettlement(s, shops, recharges, consumption);
     EXPECT_EQ(s.FieldNames().size(), 14);
     const QStringList key = {u"店号"_s};
     const auto column = [&](const QString& f) { return msrCells(s, key, f); };
     using Q = QMap<QString, QString>;
-    EXPECT_EQ(column(u"外来充值"_s), (Q{{u"001"_s, u"-"_s}, {u"002"_s, u"100.00"_s}, {u"003"_s, u"-"_s}}));
+    EXPECT_EQ(column(u"外来充值"_s),
+              (Q{{u"001"_s, u"-"_s}, {u"002"_s, u"100.00"_s}, {u"003"_s, u"-"_s}}));
     // The recharge of a shop outside the list counts on the member's side only.
-    EXPECT_EQ(column(u"在外充值"_s), (Q{{u"001"_s, u"107.00"_s}, {u"002"_s, u"-"_s}, {u"003"_s, u"-"_s}}));
+    EXPECT_EQ(column(u"在外充值"_s),
+              (Q{{u"001"_s, u"107.00"_s}, {u"002"_s, u"-"_s}, {u"003"_s, u"-"_s}}));
     EXPECT_EQ(column(u"本店充值"_s)[u"001"_s], u"200.00"_s);
     EXPECT_EQ(column(u"外来消费"_s)[u"002"_s], u"60.00"_s);
     EXPECT_EQ(column(u"外来实际消费"_s)[u"002"_s], u"50.00"_s);
@@ -231,9 +240,10 @@ TEST_F(MemberShopLogicTest, SettlementSetsWhatEachShopOwes)
     EXPECT_EQ(column(u"应退实际消费金额"_s)[u"003"_s], u"0.00"_s);
     EXPECT_EQ(column(u"本店消费"_s)[u"003"_s], u"-");
 
-    const OleVariant twice = msrPacketOf(consumeFields,
-                                      {{OleVariant(u"001"_s), OleVariant(u"001"_s), msrMoney("1"), msrMoney("1")},
-                                       {OleVariant(u"001"_s), OleVariant(u"001"_s), msrMoney("2"), msrMoney("2")}});
+    const OleVariant twice =
+        msrPacketOf(consumeFields,
+                    {{OleVariant(u"001"_s), OleVariant(u"001"_s), msrMoney("1"), msrMoney("1")},
+                     {OleVariant(u"001"_s), OleVariant(u"001"_s), msrMoney("2"), msrMoney("2")}});
     EXPECT_THROW(MemberShopReportLogic::BuildSettlement(s, shops, recharges, twice), Exception);
 }
 
@@ -243,8 +253,9 @@ TEST(MemberShopReportLogicTest, TitlesAndPeriods)
     EXPECT_EQ(MemberShopReportLogic::StrideTitle(0, u"总店"_s), u"总店会员在外消费"_s);
     EXPECT_EQ(MemberShopReportLogic::StrideTitle(1, u"总店"_s), u"外来会员在总店消费"_s);
     EXPECT_EQ(MemberShopReportLogic::StrideTitle(1, QString()), u"会员在外消费"_s);
-    EXPECT_EQ(MemberShopReportLogic::StridePeriod(u"2026-12-05 00:00:00"_s, u"2026-12-01 00:00:00"_s),
-              std::make_pair(u"2026-12-01 00:00:00"_s, u"2026-12-05 00:00:00"_s));
+    EXPECT_EQ(
+        MemberShopReportLogic::StridePeriod(u"2026-12-05 00:00:00"_s, u"2026-12-01 00:00:00"_s),
+        std::make_pair(u"2026-12-01 00:00:00"_s, u"2026-12-05 00:00:00"_s));
     EXPECT_EQ(MemberShopReportLogic::StridePeriod(QString(), QString()),
               std::make_pair(u"1900-01-01 00:00:00"_s, u"3000-01-01 00:00:00"_s));
     EXPECT_EQ(MemberShopReportLogic::DayText(std::nullopt, false), u"1900-01-01"_s);
@@ -322,8 +333,10 @@ TEST_F(MemberShopWindowsTest, ConsumptionByShopAndItsSettlement)
     EXPECT_EQ(f.cdsClientConsume.FieldCount(), 4 + 2 * shops);
     EXPECT_EQ(f.cxgrdClientConsume->model()->columnCount(), 4 + 2 * shops);
     const QStringList key = {u"日期"_s, u"卡号"_s};
-    EXPECT_EQ(msrCells(f.cdsClientConsume, key, u"充值|悦心1分店"_s)[u"2026-12-05/CA1"_s], u"100.00"_s);
-    EXPECT_EQ(msrCells(f.cdsClientConsume, key, u"消费|悦心1分店"_s)[u"2026-12-05/CA1"_s], u"50.00"_s);
+    EXPECT_EQ(msrCells(f.cdsClientConsume, key, u"充值|悦心1分店"_s)[u"2026-12-05/CA1"_s],
+              u"100.00"_s);
+    EXPECT_EQ(msrCells(f.cdsClientConsume, key, u"消费|悦心1分店"_s)[u"2026-12-05/CA1"_s],
+              u"50.00"_s);
     for (const QString& k : msrCells(f.cdsClientConsume, key, u"卡号"_s).keys())
         EXPECT_FALSE(k.endsWith(u"CX1"_s));
     // Searching again binds the grid to the new fields.
@@ -343,7 +356,8 @@ TEST_F(MemberShopWindowsTest, ConsumptionByShopAndItsSettlement)
         owedRecharge += s.FieldByName(u"应退充值金额")->AsCurrency();
         owedConsume += s.FieldByName(u"应退消费金额")->AsCurrency();
         owedFact += s.FieldByName(u"应退实际消费金额")->AsCurrency();
-        recharged += s.FieldByName(u"本店充值")->AsCurrency() + s.FieldByName(u"外来充值")->AsCurrency();
+        recharged +=
+            s.FieldByName(u"本店充值")->AsCurrency() + s.FieldByName(u"外来充值")->AsCurrency();
     }
     EXPECT_EQ(owedRecharge, Currency());
     EXPECT_EQ(owedConsume, Currency());
@@ -373,7 +387,8 @@ TEST_F(MemberShopWindowsTest, CrossShopListsAndShopSummary)
     f.Refresh();
     ASSERT_TRUE(msrWaitUntil([&] { return !f.IsLoading() && f.cdsVClientConsume.Active(); }));
     EXPECT_EQ(msrCells(f.cdsVClientConsume, {u"F_ID"_s}, u"F_SHOPID"_s),
-              (QMap<QString, QString>{{u"99002"_s, u"002"_s}, {u"CK1"_s, u"002"_s}, {u"CK2"_s, u"003"_s}}));
+              (QMap<QString, QString>{
+                  {u"99002"_s, u"002"_s}, {u"CK1"_s, u"002"_s}, {u"CK2"_s, u"003"_s}}));
     EXPECT_EQ(f.Title(), u"001 悦心总店会员在外消费"_s) << f.Title().toStdString();
     f.bbtnPrintStride->click();
     EXPECT_TRUE(printed(f, u"ClientStrideConsume.pdf"_s).contains(u"001 悦心总店会员在外消费"_s));

@@ -36,12 +36,13 @@ struct MemberChain
                    u"VALUES (903, 1, '003')"_s);
         const auto member = [&](int aAutoID, const QString& aID, const QString& aName,
                                 qint64 aMoney, const QString& aShop) {
-            store.exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_STATE, F_CANCOSTMONEY, "
-                       u"F_INTEGRAL, F_REBATE, F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, "
-                       u"F_SERVEREBATE3, F_GOODSREBATE, F_GOODSREBATE1, F_ISSMSAWOKE, "
-                       u"F_ISSMSMONTHFEE, F_LIMITMONEY, F_CANDEBTMONEY, F_SHOPID) VALUES "
-                       u"(?, ?, ?, '正常', ?, 0, 100, 100, 100, 100, 100, 100, 100, 0, 0, 0, 0, ?)"_s,
-                       {aAutoID, aID, aName, m(aMoney), aShop});
+            store.exec(
+                u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_STATE, F_CANCOSTMONEY, "
+                u"F_INTEGRAL, F_REBATE, F_SERVEREBATE, F_SERVEREBATE1, F_SERVEREBATE2, "
+                u"F_SERVEREBATE3, F_GOODSREBATE, F_GOODSREBATE1, F_ISSMSAWOKE, "
+                u"F_ISSMSMONTHFEE, F_LIMITMONEY, F_CANDEBTMONEY, F_SHOPID) VALUES "
+                u"(?, ?, ?, '正常', ?, 0, 100, 100, 100, 100, 100, 100, 100, 0, 0, 0, 0, ?)"_s,
+                {aAutoID, aID, aName, m(aMoney), aShop});
         };
         member(9901, u"CA1"_s, u"甲会员"_s, 220, u"001"_s);
         member(9902, u"CB1"_s, u"乙会员"_s, 80, u"002"_s);
@@ -67,14 +68,15 @@ struct MemberChain
         const auto checkout = [&](const QString& aID, const QDateTime& aAt, const QString& aMember,
                                   const QString& aShop, qint64 aConsume, qint64 aTaken,
                                   qint64 aOld) {
-            store.exec(u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
-                       u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
-                       u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
-                       u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, "
-                       u"F_CLIENTID) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, 0, "
-                       u"'储值卡', 'admin', ?, ?)"_s,
-                       {aID, m(aOld - aTaken), m(aConsume), t(aAt), m(aTaken), m(aTaken), m(100),
-                        m(aConsume - aTaken), aShop, aMember});
+            store.exec(
+                u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
+                u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
+                u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
+                u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, "
+                u"F_CLIENTID) VALUES (?, ?, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, 0, "
+                u"'储值卡', 'admin', ?, ?)"_s,
+                {aID, m(aOld - aTaken), m(aConsume), t(aAt), m(aTaken), m(aTaken), m(100),
+                 m(aConsume - aTaken), aShop, aMember});
             logRow(aAt, aMember, aOld, aOld - aTaken, aID, aShop);
         };
         recharge(99001, at(3, 11), u"CA1"_s, u"001"_s, 200, 0);

@@ -564,14 +564,22 @@ OleVariant strideConsume(ServerContext& ctx, const QString& aStartDate, const QS
                          const ShopChoice& aShops, bool aMembersOfShops)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_DATETIME", T::DateTime), queryText(u"F_TYPE", 4),
-        queryText(u"F_CLIENTID", 20),           queryText(u"F_NAME", 20),
-        queryText(u"F_CLIENTSHOPID", 10),       queryText(u"F_CLIENTSHOPNAME", 50),
-        money(u"F_MONEY"),                      queryTyped(u"F_CANCOSTMONEY", T::Decimal, 9, 2),
-        queryText(u"F_USERID", 20),             queryText(u"F_SHOPID", 10),
-        queryText(u"F_SHOPNAME", 50),           queryText(u"F_ID", 30),
-        money(u"F_REBATE"),                     money(u"F_CLIENTCANCOSTMONEY"),
-        money(u"F_ADDSUPPLEMENTMONEY"),         money(u"F_ADDFACTSUPPLEMENTMONEY"),
+        queryTyped(u"F_DATETIME", T::DateTime),
+        queryText(u"F_TYPE", 4),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_CLIENTSHOPID", 10),
+        queryText(u"F_CLIENTSHOPNAME", 50),
+        money(u"F_MONEY"),
+        queryTyped(u"F_CANCOSTMONEY", T::Decimal, 9, 2),
+        queryText(u"F_USERID", 20),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_SHOPNAME", 50),
+        queryText(u"F_ID", 30),
+        money(u"F_REBATE"),
+        money(u"F_CLIENTCANCOSTMONEY"),
+        money(u"F_ADDSUPPLEMENTMONEY"),
+        money(u"F_ADDFACTSUPPLEMENTMONEY"),
     };
     const ShopChoice group = shopsOfActor();
     const StoreDriver& d = ctx.store.driver();
@@ -602,11 +610,11 @@ OleVariant strideConsume(ServerContext& ctx, const QString& aStartDate, const QS
             binds);
         while (q.next()) {
             const QDateTime when = storedDateTime(q.value(0));
-            rows.append({when,
-                         {when, u"消费"_s, q.value(1), q.value(2), q.value(3), q.value(4),
-                          amount(q.value(5)), amount(q.value(5)), q.value(6), q.value(7),
-                          q.value(8), q.value(9), amount(q.value(10)), amount(q.value(11)),
-                          QVariant(), QVariant()}});
+            rows.append(
+                {when,
+                 {when, u"消费"_s, q.value(1), q.value(2), q.value(3), q.value(4),
+                  amount(q.value(5)), amount(q.value(5)), q.value(6), q.value(7), q.value(8),
+                  q.value(9), amount(q.value(10)), amount(q.value(11)), QVariant(), QVariant()}});
         }
     }
     {
@@ -697,11 +705,10 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
                              const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_DATE", T::Date),       queryText(u"F_SHOPID", 10),
-        money(u"F_STARTMONEY"),               money(u"F_ENDMONEY"),
-        money(u"F_STARTTIMEMONEY"),           money(u"F_ENDTIMEMONEY"),
-        money(u"F_STARTFACTMONEY"),           money(u"F_ENDFACTMONEY"),
-        money(u"F_STARTTIMECOUNT"),           money(u"F_ENDTIMECOUNT"),
+        queryTyped(u"F_DATE", T::Date), queryText(u"F_SHOPID", 10), money(u"F_STARTMONEY"),
+        money(u"F_ENDMONEY"),           money(u"F_STARTTIMEMONEY"), money(u"F_ENDTIMEMONEY"),
+        money(u"F_STARTFACTMONEY"),     money(u"F_ENDFACTMONEY"),   money(u"F_STARTTIMECOUNT"),
+        money(u"F_ENDTIMECOUNT"),
     };
     const std::optional<QDate> from = everySingleDayBound(ctx.store, aStartDate, false);
     const std::optional<QDate> to = everySingleDayBound(ctx.store, aEndDate, true);
@@ -779,11 +786,11 @@ OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, cons
             const auto found = days.find(day);
             if (found != days.end())
                 start -= found->second;
-            shopRows.prepend(
-                {day, shop, QVariant::fromValue(start.money), QVariant::fromValue(end.money),
-                 QVariant::fromValue(start.timeMoney), QVariant::fromValue(end.timeMoney),
-                 QVariant(), QVariant(), QVariant::fromValue(start.timeCount),
-                 QVariant::fromValue(end.timeCount)});
+            shopRows.prepend({day, shop, QVariant::fromValue(start.money),
+                              QVariant::fromValue(end.money), QVariant::fromValue(start.timeMoney),
+                              QVariant::fromValue(end.timeMoney), QVariant(), QVariant(),
+                              QVariant::fromValue(start.timeCount),
+                              QVariant::fromValue(end.timeCount)});
             end = start;
         }
         rows << shopRows;
@@ -981,10 +988,8 @@ OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDa
                                      const QString& aEndDate, const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_TYPE", 20),
-        queryText(u"F_SHOPID", 10),
-        money(u"F_ConsuemGatheringed"),
-        money(u"F_ConsumeFactGatheringed"),
+        queryText(u"F_TYPE", 20),       queryText(u"F_SHOPID", 10),
+        money(u"F_ConsuemGatheringed"), money(u"F_ConsumeFactGatheringed"),
         money(u"F_SupplementMoney"),
     };
     const ShopChoice shops = readShops(TClientRule::GetClientSettlementReprot, aShopID);
@@ -1025,8 +1030,8 @@ OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDa
                 return w;
             };
             {
-                QVariantList binds{at(ctx.store, aStartDate, false),
-                                   at(ctx.store, aEndDate, true), u"%储值卡%"_s};
+                QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true),
+                                   u"%储值卡%"_s};
                 const QString w = condition(u"k.F_SHOPID"_s, binds);
                 QSqlQuery q = ctx.store.exec(
                     u"SELECT k.F_CONSUME, k.F_GATHERING FROM T_CHECKOUT k JOIN T_CLIENT c ON "
@@ -1040,8 +1045,7 @@ OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDa
                 }
             }
             {
-                QVariantList binds{at(ctx.store, aStartDate, false),
-                                   at(ctx.store, aEndDate, true)};
+                QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
                 const QString w = condition(u"s.F_SHOPID"_s, binds);
                 QSqlQuery q = ctx.store.exec(
                     u"SELECT s.F_MONEY FROM T_SUPPLEMENT s JOIN T_CLIENT c ON c.F_ID = "
