@@ -4,6 +4,7 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "DateTime.h"
 #include "GuardedConnect.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -153,6 +154,23 @@ bool TClientStrideConsumeForm::PrintStride()
 {
     if (!cdsVClientConsume.Active() || cdsVClientConsume.IsEmpty())
         return false;
+    // The print follows the grid's order: an index over the sorted columns, named afresh.
+    const TDataSetModel& grid = *cxgrdMain->model();
+    QStringList fields, descending;
+    for (const TDataSetModel::SortKey& key : grid.sortKeys()) {
+        if (key.column < 0 || key.column >= grid.columns().size())
+            continue;
+        const QString field = grid.columns().at(key.column).fieldName;
+        fields << field;
+        if (key.order == Qt::DescendingOrder)
+            descending << field;
+    }
+    if (!fields.isEmpty()) {
+        const QString name = Clock::currentDateTime().toString(u"yyyyMMddHHmmsszzz"_s);
+        cdsVClientConsume.IndexDefs().clear();
+        cdsVClientConsume.AddIndex(name, fields.join(u';'), 0, descending.join(u';'));
+        cdsVClientConsume.SetIndexName(name);
+    }
     return PrintTemplate();
 }
 

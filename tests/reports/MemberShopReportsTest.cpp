@@ -390,8 +390,13 @@ TEST_F(MemberShopWindowsTest, CrossShopListsAndShopSummary)
               (QMap<QString, QString>{
                   {u"99002"_s, u"002"_s}, {u"CK1"_s, u"002"_s}, {u"CK2"_s, u"003"_s}}));
     EXPECT_EQ(f.Title(), u"001 悦心总店会员在外消费"_s) << f.Title().toStdString();
+    // Sorted by "消费店名" descending, the print follows the grid.
+    TDataSetModel& grid = *f.cxgrdMain->model();
+    grid.sortBy(grid.columnOf(u"F_SHOPNAME"_s), Qt::DescendingOrder);
     f.bbtnPrintStride->click();
-    EXPECT_TRUE(printed(f, u"ClientStrideConsume.pdf"_s).contains(u"001 悦心总店会员在外消费"_s));
+    const QString pages = printed(f, u"ClientStrideConsume.pdf"_s);
+    EXPECT_TRUE(pages.contains(u"001 悦心总店会员在外消费"_s));
+    EXPECT_LT(pages.indexOf(u"CK2"_s), pages.indexOf(u"CK1"_s)) << pages.toStdString();
     shot(f, u"ClientStrideConsumeForm"_s);
     f.rbVisitors->setChecked(true);
     f.Refresh();
