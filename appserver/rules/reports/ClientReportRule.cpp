@@ -1006,6 +1006,10 @@ OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDa
                           {u"外来会员本店消费"_s, true, false}};
     QList<QVariantList> rows;
     for (const QString& shop : shops.ids) {
+        // A shop that does not exist has no rows, as none named.
+        QSqlQuery known = ctx.store.exec(u"SELECT F_ID FROM T_SHOP WHERE F_ID = ?"_s, {shop});
+        if (!known.next())
+            continue;
         for (const Kind& kind : kinds) {
             Currency sums[3];
             // Binds in the order the text names them.
