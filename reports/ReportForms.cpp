@@ -19,6 +19,7 @@
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerSaleReportFrm.h"
 
 void RegisterReportForms()
 {
@@ -52,6 +53,7 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
     TFormRegistry::RegisterOnce<TClientConsumeByShopForm>();
     TFormRegistry::RegisterOnce<TClientStrideConsumeForm>();
     TFormRegistry::RegisterOnce<TClientSettlementReportForm>();
