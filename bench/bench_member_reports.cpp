@@ -1,10 +1,13 @@
 // The members' visit statistics over loopback SQLite: a year of one shop's 20,000 members and
-// of a chain of ten shops' 100,000; and the default template of a 200-field dataset, built and
-// prepared.
+// of a chain of ten shops' 100,000; the member consumption by shop, the settlement of the chain
+// and a year of daily balances over the same chain; and the default template of a 200-field
+// dataset, built and prepared.
 #include "AutoCreateReportFieldsTemp.h"
 #include "BenchServer.h"
 #include "ClientReportRule.h"
+#include "MemberShopReportLogic.h"
 #include "ShopHistory.h"
+#include "proxies/ShopRuleClient.h"
 
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
@@ -107,6 +110,54 @@ void BM_ClientCallInOfAChain(benchmark::State& state)
     countRows(state, ds, 100000);
 }
 BENCHMARK(BM_ClientCallInOfAChain)->Unit(benchmark::kMillisecond);
+
+// Target: the member detail of a year of one shop (its members' recharges and member-card
+// checkouts, per shop) under 800 ms.
+void BM_ConsumeByShopDetailOfAShop(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet shops, clients, supplements, checkouts, detail;
+    shops.SetData(TShopRuleClient().GetAll(true));
+    for (auto _ : state) {
+        clients.SetData(MemberShopReportLogic::Clients(u"'001'"_s));
+        supplements.SetData(MemberShopReportLogic::Supplements(C::from(), C::to()));
+        MemberShopReportLogic::LoadCheckOuts(checkouts,
+                                             MemberShopReportLogic::CheckOuts(C::from(), C::to()));
+        MemberShopReportLogic::BuildDetail(detail, shops, clients, supplements, checkouts, false);
+    }
+    countRows(state, detail, 1);
+}
+BENCHMARK(BM_ConsumeByShopDetailOfAShop)->Unit(benchmark::kMillisecond);
+
+// Target: the settlement of the chain of ten shops over a year under 1 s.
+void BM_SettlementOfAChain(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet shops, settlement;
+    shops.SetData(TShopRuleClient().GetAll(true));
+    for (auto _ : state)
+        MemberShopReportLogic::BuildSettlement(
+            settlement, shops, MemberShopReportLogic::RechargeGroups(C::from(), C::to()),
+            MemberShopReportLogic::ConsumeGroups(C::from(), C::to()));
+    countRows(state, settlement, kShops);
+}
+BENCHMARK(BM_SettlementOfAChain)->Unit(benchmark::kMillisecond);
+
+// Target: the daily balances of 365 days of one shop under 300 ms.
+void BM_DailyBalancesOf365Days(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    const QString from = Clock::currentDate().addDays(-364).toString(u"yyyy-MM-dd"_s);
+    const QString to = Clock::currentDate().toString(u"yyyy-MM-dd"_s);
+    TClientDataSet days;
+    for (auto _ : state)
+        days.SetData(MemberShopReportLogic::EverySingleDay(from, to, u"001"_s));
+    countRows(state, days, 365);
+}
+BENCHMARK(BM_DailyBalancesOf365Days)->Unit(benchmark::kMillisecond);
 
 // Target: the default template of a 200-field dataset of 20 rows built and prepared under
 // 300 ms.

@@ -3,10 +3,13 @@
 #include "AccountSumReportFrm.h"
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
+#include "ClientConsumeByShopFrm.h"
+#include "ClientStrideConsumeFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
+#include "EverySingleDayFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -51,4 +54,8 @@ void RegisterReportForms()
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
+    TFormRegistry::RegisterOnce<TClientConsumeByShopForm>();
+    TFormRegistry::RegisterOnce<TClientStrideConsumeForm>();
+    TFormRegistry::RegisterOnce<TClientSettlementReportForm>();
+    TFormRegistry::RegisterOnce<TEverySingleDayForm>();
 }

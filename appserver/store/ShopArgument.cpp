@@ -101,3 +101,11 @@ QString readShop(const RpcMethodInfo& aMethod, const QString& aText, int aOrdina
 {
     return readShops(aMethod, aText, aOrdinal).ids.value(0);
 }
+
+ShopChoice shopsOfActor()
+{
+    const ActingUser& actor = currentActingUser();
+    if (actor.isUser() && !actor.shopId.isEmpty())
+        return ShopChoice::of(actor.shops);
+    return ShopChoice::every();
+}

@@ -41,3 +41,7 @@ QString readShop(const RpcMethodInfo& aMethod, const QString& aText, int aOrdina
 // whichever way its handler reads the argument. A text that is no shop list is left to the
 // handler, which refuses it in its own words.
 void requireShopsOfActor(const QString& aMethod, const RpcParams& aParams);
+
+// Every shop the acting user may see, for a read without a shop argument (the settlement's
+// groups): the shops of his shop group; every shop for the server's own work.
+ShopChoice shopsOfActor();

@@ -254,7 +254,7 @@ const QList<Argument>& rows()
         {&TClientRule::GetClientSupplePercentage, 2, Selection, Read},
         {&TClientRule::GetVClientConsumeIsShopID, 2, Selection, Read},
         {&TClientRule::GetVClientConsumeNotShopID, 2, Selection, Read},
-        {&TClientRule::GetEverySingleDay, 2, Selection, Read},
+        {&TClientRule::GetEverySingleDay, 2, Selection, Read, EveryShop},
         {&TClientRule::GetVTotalDataByShopID, 0, Selection, Read},
         {&TClientRule::GetClientDailyConsumeReport, 2, Selection, Read},
         {&TClientRule::GetClientTimeConsumeReport, 2, Selection, Read},

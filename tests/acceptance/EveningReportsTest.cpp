@@ -7,10 +7,10 @@
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 
-#include "ConsumeDetailReportFrm.h"
-#include "ConsumeWorkerReportFrm.h"
 #include "AnalysisChartLogic.h"
 #include "CheckOutAnalysisFrm.h"
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -31,9 +31,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QTest>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -545,4 +545,70 @@ TEST_F(EveningReports, TheManagerSeesTheEveningsRoomsAndCleanings)
     EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_MINUTE")->AsCurrency().toString(2), u"1.50"_s);
     EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_RECEIVEIDS")->AsString(), u"E60R1"_s);
     shot(cleanings, u"62-Depurate-evening"_s);
+}
+
+#include "EverySingleDayFrm.h"
+
+// After the evening, in which a member of shop 001 recharged 100 at the desk, the owner opens
+// "会员每日余额" from the menu: today's row ends with what the shop's members hold now, its
+// start is yesterday's end, and the day moved by the evening's balance-log rows.
+TEST_F(EveningReports, TheOwnerSeesTodaysMemberBalancesAsTheEveningLeftThem)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    Store& store = server->server().store();
+    const QString member =
+        text(u"SELECT MIN(F_ID) FROM T_CLIENT WHERE F_SHOPID = '001' AND F_STATE = '正常'"_s);
+    ASSERT_FALSE(member.isEmpty());
+    QSqlQuery held = store.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    ASSERT_TRUE(held.next());
+    const Currency was = store.driver().readMoney(held.value(0)).value_or(Currency());
+    const QDateTime now = Clock::currentDateTime();
+    store.exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+               {store.driver().moneyValue(was + Currency(100)), member});
+    store.exec(u"INSERT INTO T_MONEYLOG (F_ID, F_DATETIME, F_MEMBERID, F_OLDMONEY, F_CURMONEY, "
+               u"F_ACTION, F_KEYID, F_SHOPID, F_USERID) VALUES ('E62L1', ?, ?, ?, ?, '充值', "
+               u"'E62S1', '001', 'admin')"_s,
+               {storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(now)),
+                           CatalogueFieldType::DateTime),
+                member, store.driver().moneyValue(was),
+                store.driver().moneyValue(was + Currency(100))});
+
+    QString rights(400, u'0');
+    for (int right : {22, 23, 109})
+        rights[right - 1] = u'6';
+    store.exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+               u"F_SHOPID) VALUES ('owner', ?, ?, 0, '001')"_s,
+               {hashUserPassword(u"owner-pw"_s), rights});
+    QString message, popedom, shop;
+    ASSERT_TRUE(TUserRuleClient().Login(u"owner"_s, u"owner-pw"_s, message, popedom, shop))
+        << message.toStdString();
+    gUserName = u"owner"_s;
+    gPopedomValue = popedom;
+
+    RegisterReportForms();
+    QMap<QDate, std::pair<Currency, Currency>> days;
+    TMainCommandDispatcher::SetModalRunner([&](QWidget& aWindow) {
+        auto* balances = qobject_cast<TEverySingleDayForm*>(&aWindow);
+        if (!balances)
+            return 0;
+        TClientDataSet& rows = balances->cdsEverySingleDay;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            days[rows.FieldByName(u"F_DATE")->AsDateTime().toDateTime().date()] = {
+                rows.FieldByName(u"F_STARTMONEY")->AsCurrency(),
+                rows.FieldByName(u"F_ENDMONEY")->AsCurrency()};
+        shot(*balances, u"62-EverySingleDay-evening"_s);
+        return 0;
+    });
+    const auto runner = qScopeGuard([] { TMainCommandDispatcher::SetModalRunner({}); });
+    TMainCommandDispatcher(nullptr).Run(u"mmiEverySingleDayClick"_s, u"会员每日余额"_s);
+    const QDate today = Clock::currentDate();
+    ASSERT_TRUE(days.contains(today)) << boxes.lastText().toStdString();
+    QSqlQuery sum = store.exec(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_SHOPID = '001'"_s, {});
+    Currency members;
+    while (sum.next())
+        members += store.driver().readMoney(sum.value(0)).value_or(Currency());
+    EXPECT_EQ(days[today].second, members);
+    ASSERT_TRUE(days.contains(today.addDays(-1)));
+    EXPECT_EQ(days[today].first, days[today.addDays(-1)].second);
+    EXPECT_GE(days[today].second - days[today].first, Currency(100));
 }

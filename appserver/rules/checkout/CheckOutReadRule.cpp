@@ -181,11 +181,20 @@ OleVariant GetGroupByShopIDByDate(ServerContext& ctx, const QString& aStartDate,
         {.name = u"F_Gatheringed"_s, .type = T::Decimal, .precision = 18, .scale = 2},
         {.name = u"F_Gatheringed1"_s, .type = T::Decimal, .precision = 18, .scale = 2},
     };
+    // The member-card checkouts (as GetVIPCardByDate lists them) whose shop and member's shop
+    // are both of the reader's shop group; the consumption is the bills' F_CONSUME, the
+    // actual consumption what they took (F_GATHERING).
+    QVariantList binds = period(aStartDate, aEndDate);
+    binds << u"%储值卡%"_s;
+    const ShopChoice group = shopsOfActor();
+    QString shops = group.condition(u"k.F_SHOPID"_s, binds);
+    shops += u" AND "_s + group.condition(u"m.F_SHOPID"_s, binds);
     QSqlQuery q = ctx.store.exec(
-        u"SELECT k.F_SHOPID, m.F_SHOPID, k.F_GATHERING, k.F_CONSUME FROM T_CHECKOUT k "
+        u"SELECT k.F_SHOPID, m.F_SHOPID, k.F_CONSUME, k.F_GATHERING FROM T_CHECKOUT k "
         u"JOIN T_CLIENT m ON m.F_ID = k.F_CLIENTID WHERE k.F_DATETIME >= ? AND "
-        u"k.F_DATETIME <= ?"_s,
-        period(aStartDate, aEndDate));
+        u"k.F_DATETIME <= ? AND k.F_TYPE LIKE ? AND "_s +
+            shops,
+        binds);
     std::map<std::pair<QString, QString>, std::pair<Currency, Currency>> sums;
     while (q.next()) {
         auto& s = sums[{q.value(0).toString(), q.value(1).toString()}];

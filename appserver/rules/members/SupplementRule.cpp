@@ -269,7 +269,8 @@ OleVariant GetVByDateID(ServerContext& ctx, const QString& aStartDate, const QSt
     return view(ctx, where, binds);
 }
 
-// Recharge totals by the recharging shop and the member's home shop.
+// Recharge totals by the recharging shop and the member's home shop, one row per pair, both
+// shops of the reader's shop group: a settlement never shows another group's members.
 OleVariant GetGroupByShopIDByDate(ServerContext& ctx, const QString& aStartDate,
                                   const QString& aEndDate)
 {
@@ -279,7 +280,9 @@ OleVariant GetGroupByShopIDByDate(ServerContext& ctx, const QString& aStartDate,
         queryTyped(u"F_MONEY", T::Decimal, 15, 2),
     };
     QVariantList binds;
-    const QString where = period(ctx.store, aStartDate, aEndDate, ShopChoice::every(), binds);
+    const ShopChoice group = shopsOfActor();
+    QString where = period(ctx.store, aStartDate, aEndDate, group, binds);
+    where += u" AND "_s + group.condition(u"c.F_SHOPID"_s, binds);
     return queryPacket(
         ctx.store, fields,
         u"SELECT s.F_SHOPID, c.F_SHOPID, %1 FROM T_SUPPLEMENT s LEFT JOIN T_CLIENT "

@@ -17,7 +17,10 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -553,96 +556,248 @@ OleVariant GetClientSupplePercentage(ServerContext& ctx, const QString& aBeforSt
     return rowsPacket(d, fields, {row});
 }
 
-// Member bills of the members of the selected shops, checked out in their own shop or in
-// another one.
-OleVariant consumeByShop(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
-                         const ShopChoice& aShops, bool aOwnShop)
+// The transactions of members outside their home shop: member-card checkouts ("消费") and
+// recharges ("充值"). aMembersOfShops: the members of the chosen shops in other shops;
+// otherwise other shops' members in the chosen shops. The other side keeps to the reader's
+// shop group, so no other group's member is shown.
+OleVariant strideConsume(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                         const ShopChoice& aShops, bool aMembersOfShops)
 {
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate, aShops, {}, binds, u"c.F_SHOPID"_s) +
-        (aOwnShop ? u" AND k.F_SHOPID = c.F_SHOPID"_s : u" AND k.F_SHOPID <> c.F_SHOPID"_s);
-    return queryPacket(ctx.store, kBillFields,
-                       kBillColumns + kBills + u"WHERE "_s + where + u" ORDER BY k.F_DATETIME"_s,
-                       binds);
+    static const CatalogueField fields[] = {
+        queryTyped(u"F_DATETIME", T::DateTime),
+        queryText(u"F_TYPE", 4),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_NAME", 20),
+        queryText(u"F_CLIENTSHOPID", 10),
+        queryText(u"F_CLIENTSHOPNAME", 50),
+        money(u"F_MONEY"),
+        queryTyped(u"F_CANCOSTMONEY", T::Decimal, 9, 2),
+        queryText(u"F_USERID", 20),
+        queryText(u"F_SHOPID", 10),
+        queryText(u"F_SHOPNAME", 50),
+        queryText(u"F_ID", 30),
+        money(u"F_REBATE"),
+        money(u"F_CLIENTCANCOSTMONEY"),
+        money(u"F_ADDSUPPLEMENTMONEY"),
+        money(u"F_ADDFACTSUPPLEMENTMONEY"),
+    };
+    const ShopChoice group = shopsOfActor();
+    const StoreDriver& d = ctx.store.driver();
+    const auto amount = [&d](const QVariant& v) {
+        const std::optional<Currency> c = d.readMoney(v);
+        return c ? QVariant::fromValue(*c) : QVariant();
+    };
+    // chosen: the side the shops name; other: the side that is elsewhere.
+    const auto where = [&](const QString& aHere, QVariantList& ioBinds) -> QString {
+        const QString member = u"c.F_SHOPID"_s;
+        const QString chosen = aMembersOfShops ? member : aHere;
+        const QString other = aMembersOfShops ? aHere : member;
+        return aShops.condition(chosen, ioBinds) + u" AND "_s + group.condition(other, ioBinds) +
+               u" AND "_s + aHere + u" <> "_s + member;
+    };
+    QList<std::pair<QDateTime, QVariantList>> rows;
+    {
+        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true),
+                           u"%储值卡%"_s};
+        const QString shops = where(u"k.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_DATETIME, k.F_CLIENTID, c.F_NAME, c.F_SHOPID, hs.F_NAME, k.F_GATHERING, "
+            u"k.F_USERID, k.F_SHOPID, ts.F_NAME, k.F_ID, k.F_REBATE, k.F_CLIENTCANCOSTMONEY "
+            u"FROM T_CHECKOUT k JOIN T_CLIENT c ON c.F_ID = k.F_CLIENTID "
+            u"LEFT JOIN T_SHOP hs ON hs.F_ID = c.F_SHOPID LEFT JOIN T_SHOP ts ON ts.F_ID = "
+            u"k.F_SHOPID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND k.F_TYPE LIKE ? AND "_s +
+                shops,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            rows.append(
+                {when,
+                 {when, u"消费"_s, q.value(1), q.value(2), q.value(3), q.value(4),
+                  amount(q.value(5)), amount(q.value(5)), q.value(6), q.value(7), q.value(8),
+                  q.value(9), amount(q.value(10)), amount(q.value(11)), QVariant(), QVariant()}});
+        }
+    }
+    {
+        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
+        const QString shops = where(u"s.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_DATETIME, s.F_CLIENTID, c.F_NAME, c.F_SHOPID, hs.F_NAME, s.F_MONEY, "
+            u"s.F_CANCOSTMONEY, s.F_USERID, s.F_SHOPID, ts.F_NAME, s.F_AUTOID, "
+            u"s.F_CLIENTCANCOSTMONEY FROM T_SUPPLEMENT s JOIN T_CLIENT c ON c.F_ID = s.F_CLIENTID "
+            u"LEFT JOIN T_SHOP hs ON hs.F_ID = c.F_SHOPID LEFT JOIN T_SHOP ts ON ts.F_ID = "
+            u"s.F_SHOPID WHERE s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                shops,
+            binds);
+        while (q.next()) {
+            const QDateTime when = storedDateTime(q.value(0));
+            rows.append({when,
+                         {when, u"充值"_s, q.value(1), q.value(2), q.value(3), q.value(4),
+                          amount(q.value(5)), amount(q.value(6)), q.value(7), q.value(8),
+                          q.value(9), q.value(10).toString(), QVariant(), amount(q.value(11)),
+                          amount(q.value(6)), amount(q.value(5))}});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QVariantList> out;
+    for (auto& [when, row] : rows)
+        out << row;
+    return rowsPacket(d, fields, out);
 }
 
 OleVariant GetVClientConsumeIsShopID(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate,
+    return strideConsume(ctx, aStartDate, aEndDate,
                          readShops(TClientRule::GetVClientConsumeIsShopID, aShopID), true);
 }
 
 OleVariant GetVClientConsumeNotShopID(ServerContext& ctx, const QString& aStartDate,
                                       const QString& aEndDate, const QString& aShopID)
 {
-    return consumeByShop(ctx, aStartDate, aEndDate,
+    return strideConsume(ctx, aStartDate, aEndDate,
                          readShops(TClientRule::GetVClientConsumeNotShopID, aShopID), false);
 }
 
-// Per day: new members, member bills and their takings, recharges and their amount.
+// What a shop's members hold at one moment: stored value, time-card value and time-card
+// count; and, per day, how much of each came in (or went, negative).
+struct EverySingleDayFigures
+{
+    Currency money, timeMoney, timeCount;
+    EverySingleDayFigures& operator+=(const EverySingleDayFigures& o)
+    {
+        money += o.money;
+        timeMoney += o.timeMoney;
+        timeCount += o.timeCount;
+        return *this;
+    }
+    EverySingleDayFigures& operator-=(const EverySingleDayFigures& o)
+    {
+        money -= o.money;
+        timeMoney -= o.timeMoney;
+        timeCount -= o.timeCount;
+        return *this;
+    }
+};
+
+// A day bound as the window sends it ("yyyy-MM-dd", a time ignored); empty or the whole
+// history's bounds leave that side open (nullopt).
+std::optional<QDate> everySingleDayBound(Store& aStore, const QString& aText, bool aEnd)
+{
+    const QVariant checked = day(aStore, aText, aEnd); // refuses a malformed text
+    if (aText.trimmed().isEmpty() || !checked.isValid())
+        return std::nullopt;
+    const QDate d = QDate::fromString(aText.trimmed().left(10), u"yyyy-MM-dd"_s);
+    if (!d.isValid())
+        throw EConvertError(u"日期格式错误: %1"_s.arg(aText));
+    // The pickers' "no limit" bounds.
+    if (d <= QDate(1900, 1, 1) || d >= QDate(3000, 1, 1))
+        return std::nullopt;
+    return d;
+}
+
+// Per day and shop, the members' stored value and time cards at the start and end of the
+// day. The figures are walked back from what the members hold now through the changes
+// after each day: the balance log (T_MONEYLOG, new minus old balance), time cards bought
+// with recharges (T_SUPPLEMENTBYTIME) and counts checkouts took (KIV_TIMECARDUSE). So the
+// end of a day is the start of the next, and today's end is what the members hold now.
 OleVariant GetEverySingleDay(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
                              const QString& aShopID)
 {
     static const CatalogueField fields[] = {
-        queryTyped(u"F_DATE", T::Date),
-        queryTyped(u"F_NEWCOUNT", T::Integer),
-        queryTyped(u"F_CONSUMECOUNT", T::Integer),
-        money(u"F_CONSUMEMONEY"),
-        queryTyped(u"F_SUPPLEMENTCOUNT", T::Integer),
-        money(u"F_SUPPLEMENTMONEY"),
+        queryTyped(u"F_DATE", T::Date), queryText(u"F_SHOPID", 10), money(u"F_STARTMONEY"),
+        money(u"F_ENDMONEY"),           money(u"F_STARTTIMEMONEY"), money(u"F_ENDTIMEMONEY"),
+        money(u"F_STARTFACTMONEY"),     money(u"F_ENDFACTMONEY"),   money(u"F_STARTTIMECOUNT"),
+        money(u"F_ENDTIMECOUNT"),
     };
-    struct Day
-    {
-        int members = 0, bills = 0, recharges = 0;
-        Currency takings, recharged;
-    };
-    QMap<QDate, Day> days;
+    const std::optional<QDate> from = everySingleDayBound(ctx.store, aStartDate, false);
+    const std::optional<QDate> to = everySingleDayBound(ctx.store, aEndDate, true);
+    const ShopChoice choice = readShops(TClientRule::GetEverySingleDay, aShopID);
     const StoreDriver& d = ctx.store.driver();
-    {
-        QVariantList binds{day(ctx.store, aStartDate, false), day(ctx.store, aEndDate, true)};
-        QSqlQuery q =
-            ctx.store.exec(u"SELECT F_DATE FROM T_CLIENT WHERE F_DATE >= ? AND F_DATE <= ? AND "_s +
-                               shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
-                           binds);
-        while (q.next())
-            ++days[storedDateTime(q.value(0)).date()].members;
-    }
-    {
+    const auto amount = [&d](const QVariant& v) { return d.readMoney(v).value_or(Currency()); };
+
+    std::map<QString, EverySingleDayFigures> now;
+    std::map<QString, std::map<QDate, EverySingleDayFigures>> changes;
+    const auto each = [&](const QString& aSql, const std::function<void(const QSqlQuery&)>& aRow) {
         QVariantList binds;
-        const QString where =
-            memberBills(ctx.store, aStartDate, aEndDate,
-                        readShops(TClientRule::GetEverySingleDay, aShopID), {}, binds);
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
-        while (q.next()) {
-            Day& day = days[storedDateTime(q.value(0)).date()];
-            ++day.bills;
-            day.takings += d.readMoney(q.value(1)).value_or(Currency());
-        }
-    }
-    {
-        QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT F_DATETIME, F_MONEY FROM T_SUPPLEMENT WHERE F_DATETIME >= ? AND "
-            u"F_DATETIME <= ? AND "_s +
-                shops(TClientRule::GetEverySingleDay, u"F_SHOPID"_s, aShopID, binds),
-            binds);
-        while (q.next()) {
-            Day& day = days[storedDateTime(q.value(0)).date()];
-            ++day.recharges;
-            day.recharged += d.readMoney(q.value(1)).value_or(Currency());
-        }
-    }
+        const QString where = choice.condition(u"c.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(aSql + where, binds);
+        while (q.next())
+            aRow(q);
+    };
+    each(u"SELECT c.F_SHOPID, c.F_CANCOSTMONEY FROM T_CLIENT c WHERE "_s,
+         [&](const QSqlQuery& q) { now[q.value(0).toString()].money += amount(q.value(1)); });
+    each(u"SELECT c.F_SHOPID, m.F_PRICE, m.F_AMOUNT FROM T_MEMBERBYTIME m JOIN T_CLIENT c ON "
+         u"c.F_ID = m.F_MEMBERID WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = now[q.value(0).toString()];
+             f.timeMoney += amount(q.value(1)) * amount(q.value(2));
+             f.timeCount += amount(q.value(2));
+         });
+    const auto change = [&](const QSqlQuery& q) -> EverySingleDayFigures& {
+        return changes[q.value(0).toString()][storedDateTime(q.value(1)).date()];
+    };
+    each(u"SELECT c.F_SHOPID, l.F_DATETIME, l.F_OLDMONEY, l.F_CURMONEY FROM T_MONEYLOG l JOIN "
+         u"T_CLIENT c ON c.F_ID = l.F_MEMBERID WHERE "_s,
+         [&](const QSqlQuery& q) { change(q).money += amount(q.value(3)) - amount(q.value(2)); });
+    each(u"SELECT c.F_SHOPID, s.F_DATETIME, b.F_PRICE, b.F_AMOUNT FROM T_SUPPLEMENTBYTIME b "
+         u"JOIN T_SUPPLEMENT s ON s.F_AUTOID = b.F_SUPPLEMENTAUTOID JOIN T_CLIENT c ON c.F_ID = "
+         u"s.F_CLIENTID WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = change(q);
+             f.timeMoney += amount(q.value(2)) * amount(q.value(3));
+             f.timeCount += amount(q.value(3));
+         });
+    each(u"SELECT c.F_SHOPID, k.F_DATETIME, u.F_PRICE, u.F_AMOUNT FROM KIV_TIMECARDUSE u JOIN "
+         u"T_CHECKOUT k ON k.F_ID = u.F_CHECKOUTID JOIN T_CLIENT c ON c.F_ID = u.F_MEMBERID "
+         u"WHERE "_s,
+         [&](const QSqlQuery& q) {
+             EverySingleDayFigures& f = change(q);
+             f.timeMoney -= amount(q.value(2)) * amount(q.value(3));
+             f.timeCount -= amount(q.value(3));
+         });
+
+    const QDate today = Clock::currentDate();
+    const QDate last = to ? std::min(*to, today) : today;
     QList<QVariantList> rows;
-    for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        if (!it.key().isValid())
+    for (auto& [shop, held] : now) {
+        const auto& days = changes[shop];
+        // From the day asked for; without one, from the first day anything changed (a shop
+        // without changes has today alone).
+        QDate first = today;
+        if (from) {
+            first = *from;
+        } else {
+            for (const auto& [when, figures] : days)
+                if (when.isValid()) {
+                    first = std::min(first, when);
+                    break;
+                }
+        }
+        if (first > last)
             continue;
-        rows << QVariantList{it.key(),      it->members,
-                             it->bills,     QVariant::fromValue(it->takings),
-                             it->recharges, QVariant::fromValue(it->recharged)};
+        // The end of the last day: what is held now less what came in after it.
+        EverySingleDayFigures end = held;
+        for (auto it = days.upper_bound(last); it != days.end(); ++it)
+            end -= it->second;
+        QList<QVariantList> shopRows;
+        for (QDate day = last; day >= first; day = day.addDays(-1)) {
+            EverySingleDayFigures start = end;
+            const auto found = days.find(day);
+            if (found != days.end())
+                start -= found->second;
+            shopRows.prepend({day, shop, QVariant::fromValue(start.money),
+                              QVariant::fromValue(end.money), QVariant::fromValue(start.timeMoney),
+                              QVariant::fromValue(end.timeMoney), QVariant(), QVariant(),
+                              QVariant::fromValue(start.timeCount),
+                              QVariant::fromValue(end.timeCount)});
+            end = start;
+        }
+        rows << shopRows;
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a[0].toDate() < b[0].toDate();
+    });
     return rowsPacket(d, fields, rows);
 }
 
@@ -826,11 +981,89 @@ OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
                       aStartDateTime, aEndDateTime, false);
 }
 
+// One shop's member-card consumption (F_CONSUME), actual consumption (F_GATHERING) and
+// recharges (F_MONEY) by kind: its members at home ("本店会员本店消费"), its members in the
+// group's other shops ("本店会员在外消费"), the group's other members here ("外来会员本店消费").
 OleVariant GetClientSettlementReprot(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aShopID)
 {
-    return settlement(ctx, readShops(TClientRule::GetClientSettlementReprot, aShopID), aStartDate,
-                      aEndDate, true);
+    static const CatalogueField fields[] = {
+        queryText(u"F_TYPE", 20),       queryText(u"F_SHOPID", 10),
+        money(u"F_ConsuemGatheringed"), money(u"F_ConsumeFactGatheringed"),
+        money(u"F_SupplementMoney"),
+    };
+    const ShopChoice shops = readShops(TClientRule::GetClientSettlementReprot, aShopID);
+    const ShopChoice group = shopsOfActor();
+    const StoreDriver& d = ctx.store.driver();
+    struct Kind
+    {
+        QString type;
+        // here: the transaction's shop is the row's; home: the member's is.
+        bool here, home;
+    };
+    const Kind kinds[] = {{u"本店会员本店消费"_s, true, true},
+                          {u"本店会员在外消费"_s, false, true},
+                          {u"外来会员本店消费"_s, true, false}};
+    QList<QVariantList> rows;
+    for (const QString& shop : shops.ids) {
+        // A shop that does not exist has no rows, as none named.
+        QSqlQuery known = ctx.store.exec(u"SELECT F_ID FROM T_SHOP WHERE F_ID = ?"_s, {shop});
+        if (!known.next())
+            continue;
+        for (const Kind& kind : kinds) {
+            Currency sums[3];
+            // Binds in the order the text names them.
+            const auto condition = [&](const QString& aTxShop, QVariantList& ioBinds) {
+                QString w;
+                if (kind.here) {
+                    w = aTxShop + u" = ?"_s;
+                    ioBinds << shop;
+                } else {
+                    w = aTxShop + u" <> ?"_s;
+                    ioBinds << shop;
+                    w += u" AND "_s + group.condition(aTxShop, ioBinds);
+                }
+                if (kind.home) {
+                    w += u" AND c.F_SHOPID = ?"_s;
+                    ioBinds << shop;
+                } else {
+                    w += u" AND c.F_SHOPID <> ? AND "_s;
+                    ioBinds << shop;
+                    w += group.condition(u"c.F_SHOPID"_s, ioBinds);
+                }
+                return w;
+            };
+            {
+                QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true),
+                                   u"%储值卡%"_s};
+                const QString w = condition(u"k.F_SHOPID"_s, binds);
+                QSqlQuery q = ctx.store.exec(
+                    u"SELECT k.F_CONSUME, k.F_GATHERING FROM T_CHECKOUT k JOIN T_CLIENT c ON "
+                    u"c.F_ID = k.F_CLIENTID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "
+                    u"k.F_TYPE LIKE ? AND "_s +
+                        w,
+                    binds);
+                while (q.next()) {
+                    sums[0] += d.readMoney(q.value(0)).value_or(Currency());
+                    sums[1] += d.readMoney(q.value(1)).value_or(Currency());
+                }
+            }
+            {
+                QVariantList binds{at(ctx.store, aStartDate, false), at(ctx.store, aEndDate, true)};
+                const QString w = condition(u"s.F_SHOPID"_s, binds);
+                QSqlQuery q = ctx.store.exec(
+                    u"SELECT s.F_MONEY FROM T_SUPPLEMENT s JOIN T_CLIENT c ON c.F_ID = "
+                    u"s.F_CLIENTID WHERE s.F_DATETIME >= ? AND s.F_DATETIME <= ? AND "_s +
+                        w,
+                    binds);
+                while (q.next())
+                    sums[2] += d.readMoney(q.value(0)).value_or(Currency());
+            }
+            rows << QVariantList{kind.type, shop, QVariant::fromValue(sums[0]),
+                                 QVariant::fromValue(sums[1]), QVariant::fromValue(sums[2])};
+        }
+    }
+    return rowsPacket(d, fields, rows);
 }
 
 OleVariant GetcClientStateChangeLog(ServerContext& ctx, const QString& aStartDate,

@@ -1,0 +1,410 @@
+#include "MemberShopReportLogic.h"
+
+#include "ParameterRecord.h"
+#include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "proxies/CheckOutRuleClient.h"
+#include "proxies/ClientRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
+
+#include "DateTime.h"
+#include "Exception.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace member_shop_report_logic {
+namespace {
+
+TFieldDef msrText(const QString& aName, int aSize)
+{
+    TFieldDef d;
+    d.Name = aName;
+    d.DataType = ftString;
+    d.Size = aSize;
+    return d;
+}
+
+TFieldDef msrMoney(const QString& aName)
+{
+    TFieldDef d;
+    d.Name = aName;
+    d.DataType = ftFMTBcd;
+    d.Size = 2;
+    d.Precision = 18;
+    d.DisplayFormat = u"0.00"_s;
+    return d;
+}
+
+// An amount of a row; a missing or empty one counts as 0.
+Currency msrAmount(const TClientDataSet& aRows, QStringView aField)
+{
+    const TField* f = aRows.FindField(aField);
+    return f && !f->IsNull() ? f->AsCurrency() : Currency();
+}
+
+QString msrText(const TClientDataSet& aRows, QStringView aField)
+{
+    const TField* f = aRows.FindField(aField);
+    return f ? f->AsString() : QString();
+}
+
+// Adds aAmount to the current row's column (an empty cell counts as 0).
+void msrAdd(TClientDataSet& aRows, const QString& aField, Currency aAmount)
+{
+    TField* f = aRows.FieldByName(aField);
+    f->SetAsCurrency((f->IsNull() ? Currency() : f->AsCurrency()) + aAmount);
+}
+
+QString msrDay(const TClientDataSet& aRows)
+{
+    const TField* f = aRows.FindField(u"F_DATETIME");
+    return f && !f->IsNull() ? f->AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s) : QString();
+}
+
+} // namespace
+} // namespace member_shop_report_logic
+
+namespace MemberShopReportLogic {
+
+using namespace member_shop_report_logic;
+
+QList<TShopColumn> ShopColumns(TClientDataSet& aShops)
+{
+    QList<TShopColumn> out;
+    if (!aShops.Active())
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(&aShops, true);
+    QHash<QString, int> named;
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        out.append({msrText(walk, u"F_ID"), msrText(walk, u"F_NAME")});
+        ++named[out.last().Name];
+    }
+    for (TShopColumn& c : out)
+        if (named.value(c.Name) > 1)
+            c.Name = u"%1(%2)"_s.arg(c.Name, c.ID);
+    return out;
+}
+
+Currency Gatheringed(const TClientDataSet& aCheckOut)
+{
+    return msrAmount(aCheckOut, u"F_CONSUME") - msrAmount(aCheckOut, u"F_EARNEST") -
+           msrAmount(aCheckOut, u"F_REBATEMONEY") - msrAmount(aCheckOut, u"F_ODDMENT") -
+           msrAmount(aCheckOut, u"F_TICKET");
+}
+
+void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
+{
+    aTarget.Close();
+    aTarget.ClearFields();
+    const std::shared_ptr<const DataPacket> packet = aPacket.packet();
+    if (packet)
+        for (const TFieldDef& def : packet->fields())
+            if (def.Name.compare(u"F_Gatheringed"_s, Qt::CaseInsensitive) != 0)
+                aTarget.AddField(def);
+    TFieldDef due = msrMoney(u"F_Gatheringed"_s);
+    due.FieldKind = fkInternalCalc;
+    due.DisplayLabel = u"应收"_s;
+    aTarget.AddField(due);
+    aTarget.SetData(aPacket);
+    aTarget.SetLogChanges(false);
+    for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
+        aTarget.Edit();
+        aTarget.FieldByName(u"F_Gatheringed")->SetAsCurrency(Gatheringed(aTarget));
+        aTarget.Post();
+    }
+    aTarget.First();
+}
+
+void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet& aClients,
+                 TClientDataSet& aSupplements, TClientDataSet& aCheckOuts, bool aMoneySaveCard)
+{
+    const QList<TShopColumn> shops = ShopColumns(aShops);
+    QHash<QString, QString> column; // shop id -> its column name
+    QHash<QString, QString> name;   // shop id -> its name
+    for (const TShopColumn& s : shops)
+        column.insert(s.ID, s.Name);
+    if (aShops.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aShops, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            name.insert(msrText(walk, u"F_ID"), msrText(walk, u"F_NAME"));
+    }
+
+    aTarget.Close();
+    aTarget.ClearFields();
+    aTarget.FieldDefs().clear();
+    aTarget.SetIndexFieldNames({});
+    QList<TFieldDef> defs = {msrText(u"日期"_s, 10), msrText(u"卡号"_s, 20), msrText(u"姓名"_s, 50),
+                             msrText(u"店名"_s, 50)};
+    if (aMoneySaveCard) {
+        defs << msrText(u"销售人员"_s, 50) << msrMoney(u"充值"_s) << msrMoney(u"充值提成"_s)
+             << msrMoney(u"消费"_s) << msrMoney(u"实际折扣"_s) << msrText(u"其它信息"_s, 200);
+    } else {
+        for (const TShopColumn& s : shops)
+            defs << msrMoney(u"充值|"_s + s.Name);
+        for (const TShopColumn& s : shops)
+            defs << msrMoney(u"消费|"_s + s.Name);
+    }
+    for (const TFieldDef& d : defs)
+        aTarget.AddField(d);
+    aTarget.CreateDataSet();
+    aTarget.SetLogChanges(false);
+
+    // The members of the chosen shops, by card.
+    struct Member
+    {
+        QString name, shop, worker;
+    };
+    QHash<QString, Member> members;
+    if (aClients.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aClients, true);
+        for (walk.First(); !walk.Eof(); walk.Next())
+            members.insert(msrText(walk, u"F_ID"),
+                           {msrText(walk, u"F_NAME"), msrText(walk, u"F_SHOPID"),
+                            msrText(walk, u"F_WORKERNAME")});
+    }
+    // (date, card) -> the bookmark of its row, per-shop mode.
+    QHash<QString, TBookmark> rows;
+
+    const auto take = [&](TClientDataSet& aSource, bool aRecharge) {
+        if (!aSource.Active())
+            return;
+        TClientDataSet walk;
+        walk.CloneCursor(&aSource, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString card = msrText(walk, u"F_CLIENTID");
+            const auto member = members.constFind(card);
+            if (member == members.constEnd())
+                continue;
+            const QString day = msrDay(walk);
+            const Currency amount =
+                aRecharge ? msrAmount(walk, u"F_MONEY") : msrAmount(walk, u"F_Gatheringed");
+            QString target;
+            if (aMoneySaveCard) {
+                target = aRecharge ? u"充值"_s : u"消费"_s;
+            } else {
+                const QString shop = column.value(msrText(walk, u"F_SHOPID"));
+                if (shop.isEmpty())
+                    continue;
+                target = (aRecharge ? u"充值|"_s : u"消费|"_s) + shop;
+                const QString key = day + QChar(u'\x1f') + card;
+                const auto found = rows.constFind(key);
+                if (found != rows.constEnd()) {
+                    aTarget.GotoBookmark(*found);
+                    aTarget.Edit();
+                    msrAdd(aTarget, target, amount);
+                    aTarget.Post();
+                    continue;
+                }
+                aTarget.Append();
+            }
+            if (aMoneySaveCard)
+                aTarget.Append();
+            aTarget.FieldByName(u"日期")->SetAsString(day);
+            aTarget.FieldByName(u"卡号")->SetAsString(card);
+            aTarget.FieldByName(u"姓名")->SetAsString(member->name);
+            aTarget.FieldByName(u"店名")->SetAsString(name.value(member->shop));
+            if (aMoneySaveCard && aRecharge) {
+                aTarget.FieldByName(u"销售人员")->SetAsString(member->worker);
+                aTarget.FieldByName(u"充值提成")->SetAsCurrency(msrAmount(walk, u"F_DEDUCT"));
+            } else if (aMoneySaveCard) {
+                aTarget.FieldByName(u"其它信息")->SetAsString(msrText(walk, u"F_OTHERINFO"));
+                const TField* rebate = walk.FindField(u"F_CLIENTREBATE");
+                aTarget.FieldByName(u"实际折扣")
+                    ->SetAsCurrency(rebate && !rebate->IsNull() ? rebate->AsCurrency()
+                                                                : Currency(100));
+            }
+            aTarget.FieldByName(target)->SetAsCurrency(amount);
+            aTarget.Post();
+            if (!aMoneySaveCard)
+                rows[day + QChar(u'\x1f') + card] = aTarget.GetBookmark();
+        }
+    };
+    take(aSupplements, true);
+    take(aCheckOuts, false);
+    aTarget.SetIndexFieldNames(u"店名;日期;卡号"_s);
+    aTarget.First();
+}
+
+void BuildSettlement(TClientDataSet& aTarget, TClientDataSet& aShops, const OleVariant& aRecharges,
+                     const OleVariant& aConsumption)
+{
+    static const QStringList amounts = {
+        u"本店充值"_s, u"外来充值"_s,     u"在外充值"_s,     u"应退充值金额"_s,
+        u"本店消费"_s, u"本店实际消费"_s, u"在外消费"_s,     u"在外实际消费"_s,
+        u"外来消费"_s, u"外来实际消费"_s, u"应退消费金额"_s, u"应退实际消费金额"_s};
+    aTarget.Close();
+    aTarget.ClearFields();
+    aTarget.FieldDefs().clear();
+    aTarget.AddField(msrText(u"店号"_s, 10));
+    aTarget.AddField(msrText(u"店名"_s, 50));
+    for (const QString& a : amounts)
+        aTarget.AddField(msrMoney(a));
+    aTarget.CreateDataSet();
+    aTarget.SetLogChanges(false);
+    QHash<QString, TBookmark> rows;
+    if (aShops.Active()) {
+        TClientDataSet walk;
+        walk.CloneCursor(&aShops, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString id = msrText(walk, u"F_ID");
+            if (rows.contains(id))
+                continue;
+            aTarget.Append();
+            aTarget.FieldByName(u"店号")->SetAsString(id);
+            aTarget.FieldByName(u"店名")->SetAsString(msrText(walk, u"F_NAME"));
+            aTarget.Post();
+            rows.insert(id, aTarget.GetBookmark());
+        }
+    }
+    const auto onRow = [&](const QString& aShop, const std::function<void()>& aChange) {
+        const auto found = rows.constFind(aShop);
+        if (found == rows.constEnd())
+            return;
+        aTarget.GotoBookmark(*found);
+        aTarget.Edit();
+        aChange();
+        aTarget.Post();
+    };
+    const auto groups = [&](const OleVariant& aPacket,
+                            const std::function<void(TClientDataSet&)>& aRow) {
+        TClientDataSet walk;
+        walk.SetData(aPacket);
+        QSet<QString> seen;
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            const QString pair = msrText(walk, u"F_SHOPID").trimmed() + QChar(u'\x1f') +
+                                 msrText(walk, u"F_ClientSHOPID").trimmed();
+            if (seen.contains(pair))
+                throw EDatabaseError(u"服务器返回的分店结算数据重复: %1 / %2"_s.arg(
+                    msrText(walk, u"F_SHOPID"), msrText(walk, u"F_ClientSHOPID")));
+            seen.insert(pair);
+            aRow(walk);
+        }
+    };
+    groups(aRecharges, [&](TClientDataSet& g) {
+        const QString here = msrText(g, u"F_SHOPID").trimmed();
+        const QString home = msrText(g, u"F_ClientSHOPID").trimmed();
+        const Currency money = msrAmount(g, u"F_MONEY");
+        if (here != home) {
+            onRow(here, [&] { msrAdd(aTarget, u"外来充值"_s, money); });
+            onRow(home, [&] { msrAdd(aTarget, u"在外充值"_s, money); });
+        } else {
+            onRow(here, [&] { aTarget.FieldByName(u"本店充值")->SetAsCurrency(money); });
+        }
+    });
+    groups(aConsumption, [&](TClientDataSet& g) {
+        const QString here = msrText(g, u"F_SHOPID").trimmed();
+        const QString home = msrText(g, u"F_ClientSHOPID").trimmed();
+        const Currency consume = msrAmount(g, u"F_Gatheringed");
+        const Currency fact = msrAmount(g, u"F_Gatheringed1");
+        if (here != home) {
+            onRow(here, [&] {
+                msrAdd(aTarget, u"外来消费"_s, consume);
+                msrAdd(aTarget, u"外来实际消费"_s, fact);
+            });
+            onRow(home, [&] {
+                msrAdd(aTarget, u"在外消费"_s, consume);
+                msrAdd(aTarget, u"在外实际消费"_s, fact);
+            });
+        } else {
+            onRow(here, [&] {
+                aTarget.FieldByName(u"本店消费")->SetAsCurrency(consume);
+                aTarget.FieldByName(u"本店实际消费")->SetAsCurrency(fact);
+            });
+        }
+    });
+    for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
+        aTarget.Edit();
+        const auto of = [&](QStringView f) { return msrAmount(aTarget, f); };
+        aTarget.FieldByName(u"应退充值金额")->SetAsCurrency(of(u"在外充值") - of(u"外来充值"));
+        aTarget.FieldByName(u"应退消费金额")->SetAsCurrency(of(u"外来消费") - of(u"在外消费"));
+        aTarget.FieldByName(u"应退实际消费金额")
+            ->SetAsCurrency(of(u"外来实际消费") - of(u"在外实际消费"));
+        aTarget.Post();
+    }
+    aTarget.First();
+}
+
+QString StrideTitle(int aDirection, const QString& aChooserText)
+{
+    if (aChooserText.trimmed().isEmpty())
+        return u"会员在外消费"_s;
+    if (aDirection == 1)
+        return u"外来会员在"_s + aChooserText + u"消费"_s;
+    return aChooserText + u"会员在外消费"_s;
+}
+
+std::pair<QString, QString> StridePeriod(const QString& aStart, const QString& aEnd)
+{
+    QString start = aStart.trimmed().isEmpty() ? u"1900-01-01 00:00:00"_s : aStart;
+    QString end = aEnd.trimmed().isEmpty() ? u"3000-01-01 00:00:00"_s : aEnd;
+    const auto moment = [](const QString& t) {
+        QDateTime at = QDateTime::fromString(t, u"yyyy-MM-dd HH:mm:ss"_s);
+        return at.isValid() ? at : QDateTime::fromString(t, u"yyyy-MM-dd"_s);
+    };
+    if (moment(start).isValid() && moment(end).isValid() && moment(start) > moment(end))
+        std::swap(start, end);
+    return {start, end};
+}
+
+QString DayText(const std::optional<QDate>& aDay, bool aEnd)
+{
+    if (!aDay || !aDay->isValid())
+        return aEnd ? u"3000-01-01"_s : u"1900-01-01"_s;
+    return aDay->toString(u"yyyy-MM-dd"_s);
+}
+
+OleVariant Clients(const QString& aShops)
+{
+    return TClientRuleClient().GetVByShopID(aShops);
+}
+
+OleVariant Supplements(const QString& aStart, const QString& aEnd)
+{
+    return TSupplementRuleClient().GetVByDate(aStart, aEnd, QString());
+}
+
+OleVariant CheckOuts(const QString& aStart, const QString& aEnd)
+{
+    return TCheckOutRuleClient().GetVIPCardByDate(aStart, aEnd, QString());
+}
+
+OleVariant RechargeGroups(const QString& aStart, const QString& aEnd)
+{
+    return TSupplementRuleClient().GetGroupByShopIDByDate(aStart, aEnd);
+}
+
+OleVariant ConsumeGroups(const QString& aStart, const QString& aEnd)
+{
+    return TCheckOutRuleClient().GetGroupByShopIDByDate(aStart, aEnd);
+}
+
+OleVariant StrideConsume(int aDirection, const QString& aStart, const QString& aEnd,
+                         const QString& aShops)
+{
+    TClientRuleClient proxy;
+    return aDirection == 1 ? proxy.GetVClientConsumeNotShopID(aStart, aEnd, aShops)
+                           : proxy.GetVClientConsumeIsShopID(aStart, aEnd, aShops);
+}
+
+OleVariant ShopSummary(const QString& aStart, const QString& aEnd, const QString& aShop)
+{
+    return TClientRuleClient().GetClientSettlementReprot(aStart, aEnd, aShop);
+}
+
+OleVariant EverySingleDay(const QString& aStart, const QString& aEnd, const QString& aShop)
+{
+    return TClientRuleClient().GetEverySingleDay(aStart, aEnd, aShop);
+}
+
+bool IsMoneySaveCard()
+{
+    return gSystemParameter.IsMoneySaveCard == 1;
+}
+
+} // namespace MemberShopReportLogic
