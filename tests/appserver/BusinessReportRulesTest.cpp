@@ -635,9 +635,8 @@ TEST_P(BusinessReportRulesTest, TheTakingsListAgreesWithTheBusinessReport)
     };
     const auto list = [](TCheckOutRuleClient& proxy, const QString& user, const QString& skip) {
         TClientDataSet ds;
-        ds.SetData(proxy.GetCheckOutByDateForShow(u"2025/11/01 08:00:00"_s,
-                                                  u"2025-12-01 07:59:59.998"_s, u"'001'"_s, user,
-                                                  skip, false));
+        ds.SetData(proxy.GetCheckOutByDateForShow(
+            u"2025/11/01 08:00:00"_s, u"2025-12-01 07:59:59.998"_s, u"'001'"_s, user, skip, false));
         ds.Open();
         Listed l;
         for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -666,9 +665,9 @@ TEST_P(BusinessReportRulesTest, TheTakingsListAgreesWithTheBusinessReport)
     const auto [consume, takings] = reported(adminReport, {});
     EXPECT_EQ(all.consume.toString(2), consume.toString(2));
     EXPECT_EQ(all.paid.toString(2), takings.toString(2));
-    QSqlQuery paid = store().exec(
-        u"SELECT p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON k.F_ID = "
-        u"p.F_CHECKOUTID WHERE k.F_SHOPID = '001'"_s);
+    QSqlQuery paid =
+        store().exec(u"SELECT p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON k.F_ID = "
+                     u"p.F_CHECKOUTID WHERE k.F_SHOPID = '001'"_s);
     Currency stored;
     while (paid.next())
         stored += store().driver().readMoney(paid.value(0)).value_or(Currency());

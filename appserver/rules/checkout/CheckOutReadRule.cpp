@@ -1,8 +1,8 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "MasterDataRule.h"
 #include "MemberReads.h"
 #include "Rules.h"
-#include "BillMarks.h"
 #include "TimeKeeping.h"
 
 #include "core/AccessGate.h"
@@ -231,7 +231,7 @@ Currency takingMoney(const StoreDriver& d, const RowReader& r, int column)
 // What the takings list shows of one checkout, beside its stored row.
 struct TakingCheckout
 {
-    QVariantList row;  // the checkout's own cells, in the packet's order up to F_SHOPNAME
+    QVariantList row; // the checkout's own cells, in the packet's order up to F_SHOPNAME
     QStringList receives, rooms, tags;
     QVariant receivedAt;
     std::map<QString, Currency> payments; // per payment type, summed
@@ -312,8 +312,8 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
             skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
     }
     QVariantList binds{TimeKeeping::at(ctx.store, from), TimeKeeping::at(ctx.store, to)};
-    const QString within = u"k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "_s +
-                           shops.condition(u"k.F_SHOPID"_s, binds);
+    const QString within =
+        u"k.F_DATETIME >= ? AND k.F_DATETIME <= ? AND "_s + shops.condition(u"k.F_SHOPID"_s, binds);
 
     std::vector<TakingCheckout> list;
     QHash<QString, qsizetype> indexOf;
@@ -409,16 +409,14 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
         while (p.next()) {
             const auto at = indexOf.constFind(takingText(d, p, 0));
             if (at != indexOf.cend())
-                list[size_t(*at)].payments[takingText(d, p, 1).trimmed()] +=
-                    takingMoney(d, p, 2);
+                list[size_t(*at)].payments[takingText(d, p, 1).trimmed()] += takingMoney(d, p, 2);
         }
     }
     QList<QVariantList> rows;
     rows.reserve(qsizetype(list.size()) * 2);
     for (const TakingCheckout& c : list) {
         QVariantList base = c.row;
-        base << c.receives.join(u' ') << c.rooms.join(u' ') << c.tags.join(u' ')
-             << c.receivedAt;
+        base << c.receives.join(u' ') << c.rooms.join(u' ') << c.tags.join(u' ') << c.receivedAt;
         const auto add = [&](const QString& type, Currency amount) {
             QVariantList row = base;
             // "实刷": what the member's card paid.
