@@ -14,6 +14,7 @@
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "TakingReportFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -49,4 +50,7 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    // "营业流水报表", and the member history's opening of it on one checkout.
+    TFormRegistry::RegisterOnce<TTakingReporTForm>();
+    TReportsGateway::InstallTakingReport(&TTakingReporTForm::ShowCheckOut);
 }

@@ -125,6 +125,12 @@ struct TMemberGateway
     // The card changes' list ("TCardChangeForm"), modal. Empty until the members area installs
     // it: the newer checkout then offers no "转卡".
     std::function<void(QWidget* aOwner)> CardChanges;
+    // "修改结帐方式" (ShowChangeCheckoutType): the new payment type of a bill or checkout paid
+    // with one type, empty when cancelled; the dialog refuses "储值卡" and "挂账" and an
+    // unchanged type. Empty until the members area installs it.
+    std::function<QString(QWidget* aOwner, const QString& aCaption, const QString& aAmount,
+                          const QString& aCurrent)>
+        ChangeCheckoutType;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.
