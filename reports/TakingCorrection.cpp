@@ -134,7 +134,8 @@ bool TTakingCorrection::ModifyOrDelete(bool aIsChange)
         MsgBox(u"请先把预结账单转为结账单再进行改单删单操作！"_s, MB::ICONERROR);
         return false;
     }
-    if (Type == u"移动支付"_s && !TMicroPayRuleClient().CheckCheckoutIDIsRefund(CheckoutID, ShopID)) {
+    if (Type == u"移动支付"_s &&
+        !TMicroPayRuleClient().CheckCheckoutIDIsRefund(CheckoutID, ShopID)) {
         MsgBox(u"此结帐单支付方式为微支付,如需改删单需要先退款。"_s, MB::ICONINFORMATION);
         return false;
     }
@@ -144,8 +145,8 @@ bool TTakingCorrection::ModifyOrDelete(bool aIsChange)
         tickets.SetData(TTicketRuleClient().GetByCheckOutId(CheckoutID));
         if (tickets.Active())
             for (tickets.First(); !tickets.Eof(); tickets.Next())
-                coupons.append({tcText(tickets, u"F_ID"_s),
-                                tcMoney(tickets, u"F_MONEY"_s).toString(2)});
+                coupons.append(
+                    {tcText(tickets, u"F_ID"_s), tcMoney(tickets, u"F_MONEY"_s).toString(2)});
     }
     const QString question =
         TTakingReportLogic::ConfirmText(aIsChange, CheckoutID, Type, SupplementMoney, coupons);
@@ -185,13 +186,11 @@ void TTakingCorrection::AfterDelete(bool aIsChange)
     const QString first = TTakingReportLogic::FirstReceive(ReceiveIDs);
     if (gSystemParameter.IsDataUpLoad) {
         TKivLog::Start();
+        TKivLog::CreateDataUploadLog(
+            u"T_CHECKOUT"_s, CheckoutID, aIsChange ? u"营业流水改单"_s : u"营业流水删单"_s,
+            receives + u"  金额:"_s + Amount.toString(2), {CheckoutID, receives, QString(), rooms});
         TKivLog::CreateDataUploadLog(u"T_CHECKOUT"_s, CheckoutID,
-                                     aIsChange ? u"营业流水改单"_s : u"营业流水删单"_s,
-                                     receives + u"  金额:"_s + Amount.toString(2),
-                                     {CheckoutID, receives, QString(), rooms});
-        TKivLog::CreateDataUploadLog(u"T_CHECKOUT"_s, CheckoutID,
-                                     aIsChange ? u"改单记录备份"_s : u"删单记录备份"_s,
-                                     BackupText);
+                                     aIsChange ? u"改单记录备份"_s : u"删单记录备份"_s, BackupText);
         TKivLog::Commit();
     }
     if (aIsChange) {

@@ -38,10 +38,12 @@ const QColor kTakingPriorColor(0xF1, 0xC7, 0x6D);
 
 const QStringList& trfFooterSums()
 {
-    static const QStringList f{u"F_CONSUME"_s,     u"F_EARNEST"_s,          u"F_REBATEMONEY"_s,
-                               u"F_ODDMENT"_s,     u"F_TICKET"_s,           u"F_GATHERING"_s,
-                               u"F_GATHERINGSUM"_s, u"F_SUPPLEMENTMONEY"_s, u"F_INTEGRAL"_s,
-                               u"F_INTRODUCERINTEGRAL"_s, u"F_PRACTICESUM"_s};
+    static const QStringList f{u"F_CONSUME"_s,      u"F_EARNEST"_s,
+                               u"F_REBATEMONEY"_s,  u"F_ODDMENT"_s,
+                               u"F_TICKET"_s,       u"F_GATHERING"_s,
+                               u"F_GATHERINGSUM"_s, u"F_SUPPLEMENTMONEY"_s,
+                               u"F_INTEGRAL"_s,     u"F_INTRODUCERINTEGRAL"_s,
+                               u"F_PRACTICESUM"_s};
     return f;
 }
 
@@ -62,7 +64,11 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     cdsPriorReceive.SetName(u"cdsPriorReceive"_s);
     dbdtehStart->setDisplayFormat(u"yyyy/MM/dd HH:mm:ss"_s);
 
-    grpDayLock = new QGroupBox(this);
+    // The second row: the period mode, the row commands and the printed list.
+    auto* conditions = new QWidget(this);
+    auto* row = new QHBoxLayout(conditions);
+    row->setContentsMargins(0, 0, 0, 0);
+    grpDayLock = new QGroupBox(conditions);
     grpDayLock->setObjectName(u"grpDayLock"_s);
     auto* lockRow = new QHBoxLayout(grpDayLock);
     lockRow->setContentsMargins(4, 0, 4, 0);
@@ -72,20 +78,24 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     rbBusinessTime->setObjectName(u"rbBusinessTime"_s);
     cbbDate = new QComboBox(grpDayLock);
     cbbDate->setObjectName(u"cbbDate"_s);
-    cbbDate->setMinimumWidth(280);
+    cbbDate->setMinimumWidth(320);
     lockRow->addWidget(rbDayLock);
     lockRow->addWidget(rbBusinessTime);
     lockRow->addWidget(cbbDate);
-    AddTopControl(grpDayLock);
-    bbtnDetail = new QPushButton(u"明细(&M)"_s, this);
+    row->addWidget(grpDayLock);
+    bbtnDetail = new QPushButton(u"明细(&M)"_s, conditions);
     bbtnDetail->setObjectName(u"bbtnDetail"_s);
-    bbtnCancel = new QPushButton(u"改单(&E)"_s, this);
+    bbtnCancel = new QPushButton(u"改单(&E)"_s, conditions);
     bbtnCancel->setObjectName(u"bbtnCancel"_s);
-    bbtnDelete = new QPushButton(u"删除(&D)"_s, this);
+    bbtnDelete = new QPushButton(u"删除(&D)"_s, conditions);
     bbtnDelete->setObjectName(u"bbtnDelete"_s);
-    AddTopControl(bbtnDetail);
-    AddTopControl(bbtnCancel);
-    AddTopControl(bbtnDelete);
+    bbtnPrint->setText(u"打印(&P)"_s);
+    row->addWidget(bbtnPrint);
+    row->addWidget(bbtnDetail);
+    row->addWidget(bbtnCancel);
+    row->addWidget(bbtnDelete);
+    row->addStretch(1);
+    Body()->addWidget(conditions);
     connect(rbBusinessTime, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
     connect(rbDayLock, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
     guardedConnect(bbtnDetail, &QPushButton::clicked, this, &TTakingReporTForm::bbtnDetailClick);
@@ -133,6 +143,7 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     UseReportLimitDay();
     SetLoadsAtCreation(aLoadNow);
     InitFrame();
+    dxgdbbtvMain->view()->setFocus();
 }
 
 QMenu* TTakingReporTForm::RowMenu() const
@@ -150,19 +161,19 @@ std::optional<QString> TTakingReporTForm::CurrentCheckoutID()
 
 void TTakingReporTForm::addPayTypeColumns()
 {
+    // The numbers first, then the designed columns, then one per payment type; the view
+    // shows no band captions.
     QList<TGridColumn> columns;
-    const QString fixed = u"单号"_s;
-    const QString rest = u"结账"_s;
     for (const QString& f : {u"F_ID"_s, u"F_RECEIVEID"_s, u"F_HANDWORKID"_s})
-        columns.append({f, cdsCheckOut.FieldByName(f)->DisplayLabel(), fixed});
+        columns.append({f, cdsCheckOut.FieldByName(f)->DisplayLabel()});
     for (const TTakingReportLogic::TListField& f : TTakingReportLogic::ListFields()) {
         if (f.Caption.isEmpty() || f.Name == u"F_ID"_s || f.Name == u"F_RECEIVEID"_s ||
             f.Name == u"F_HANDWORKID"_s)
             continue;
-        columns.append({f.Name, f.Caption, rest});
+        columns.append({f.Name, f.Caption});
     }
     for (const QString& type : std::as_const(m_payTypes))
-        columns.append({type, type, rest});
+        columns.append({type, type});
     dxgdbbtvMain->model()->setColumns(columns);
     QList<TGridFooter> footers{{u"F_ID"_s, TGridFooter::Count, u"数量:0"_s}};
     for (const QString& f : trfFooterSums())
@@ -215,8 +226,8 @@ void TTakingReporTForm::LoadData()
             aTask.post(kTakingCheckouts,
                        QVariant::fromValue(TTakingReportLogic::FetchCheckouts(
                            p.value(u"StartDate"_s).toString(), p.value(u"EndDate"_s).toString(),
-                           p.value(u"ShopId"_s).toString(), user,
-                           p.value(u"SkipNum"_s).toString(), bank)));
+                           p.value(u"ShopId"_s).toString(), user, p.value(u"SkipNum"_s).toString(),
+                           bank)));
         } catch (const std::exception& e) {
             aTask.post(TReportFrameLogic::Failure,
                        QString(u"TTakingReporTForm.CheckOutRule.GetCheckOutByDateForShow - "_s +
@@ -248,8 +259,7 @@ void TTakingReporTForm::LoadNow()
              TTakingReportLogic::SkipNumText(HasRight(108), gShopWorkerQueueParameter.SkipNum)}};
     const OleVariant rows = TTakingReportLogic::FetchCheckouts(
         period->Start, period->End, ShopID(), IsCanSeeAllUserReport ? QString() : gUserName,
-        Sent.value(u"SkipNum"_s).toString(),
-        gShopWorkerQueueParameter.IsFilteredBankBusinessData);
+        Sent.value(u"SkipNum"_s).toString(), gShopWorkerQueueParameter.IsFilteredBankBusinessData);
     LoadMessage(kTakingPriorReceives,
                 QVariant::fromValue(TTakingReportLogic::FetchPriorReceives(gShopID)));
     LoadMessage(kTakingCheckouts, QVariant::fromValue(rows));
@@ -370,7 +380,7 @@ TReportsGateway::TCheckOutShown TTakingReporTForm::ShowCheckOut(QWidget* aOwner,
     // The member history names a moment: the business period, not a day-lock entry.
     form.rbBusinessTime->setChecked(true);
     const QString format = TReportFrameLogic::DateTimeFormat;
-    form.dbdtehStart->SetText(aStart.toString(u"yyyy/MM/dd HH:mm:ss"_s));
+    form.dbdtehStart->SetText(aStart.toString(format));
     form.dbdtehEnd->SetText(aEnd.toString(format));
     form.LoadNow();
     if (!form.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(aCheckOutID)))

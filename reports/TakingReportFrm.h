@@ -62,7 +62,8 @@ public:
 
     // The gateway's opening: the period set, the list loaded and kept to one checkout.
     static TReportsGateway::TCheckOutShown ShowCheckOut(QWidget* aOwner, const QDateTime& aStart,
-                                             const QDateTime& aEnd, const QString& aCheckOutID);
+                                                        const QDateTime& aEnd,
+                                                        const QString& aCheckOutID);
     // How this window is shown modally; tests look at it instead.
     static std::function<void(QDialog&)>& ModalShow();
 

@@ -20,27 +20,47 @@ namespace {
 // The figures a user without right 108 sees reduced.
 const QStringList& trlScaled()
 {
-    static const QStringList f{u"F_CONSUME"_s,      u"F_REBATEMONEY"_s, u"F_ODDMENT"_s,
-                               u"F_TICKET"_s,       u"F_GATHERINGSUM"_s, u"F_GATHERING"_s,
-                               u"F_PAYMONEY"_s,     u"F_PRACTICESUM"_s};
+    static const QStringList f{u"F_CONSUME"_s,  u"F_REBATEMONEY"_s,  u"F_ODDMENT"_s,
+                               u"F_TICKET"_s,   u"F_GATHERINGSUM"_s, u"F_GATHERING"_s,
+                               u"F_PAYMONEY"_s, u"F_PRACTICESUM"_s};
     return f;
 }
 
 // The fields copied into a new list row, money as money and moments through their text.
 const QStringList& trlCopied()
 {
-    static const QStringList f{
-        u"F_ROOMID"_s,         u"F_HANDBRANDID"_s,     u"F_CLIENTCANCOSTMONEY"_s,
-        u"F_GATHERINGSUM"_s,   u"F_SUPPLEMENTMONEY"_s, u"F_RECEIVEID"_s,
-        u"F_ID"_s,             u"F_DATETIME"_s,        u"F_CONSUME"_s,
-        u"F_EARNEST"_s,        u"F_REBATE"_s,          u"F_CLIENTREBATE"_s,
-        u"F_REBATEMONEY"_s,    u"F_ODDMENT"_s,         u"F_TICKET"_s,
-        u"F_GATHERING"_s,      u"F_CLIENTID"_s,        u"F_TYPE"_s,
-        u"F_INTEGRAL"_s,       u"F_INTRODUCERID"_s,    u"F_INTRODUCERINTEGRAL"_s,
-        u"F_EFFECT"_s,         u"F_REMARK"_s,          u"F_OTHERINFO"_s,
-        u"F_SHOPID"_s,         u"F_USERID"_s,          u"F_SUPPLEMENTAUTOID"_s,
-        u"F_HANDWORKID"_s,     u"F_CLIENTSHOPID"_s,    u"F_PRACTICESUM"_s,
-        u"F_RECEIVEDATETIME"_s, u"F_SHOPNAME"_s};
+    static const QStringList f{u"F_ROOMID"_s,
+                               u"F_HANDBRANDID"_s,
+                               u"F_CLIENTCANCOSTMONEY"_s,
+                               u"F_GATHERINGSUM"_s,
+                               u"F_SUPPLEMENTMONEY"_s,
+                               u"F_RECEIVEID"_s,
+                               u"F_ID"_s,
+                               u"F_DATETIME"_s,
+                               u"F_CONSUME"_s,
+                               u"F_EARNEST"_s,
+                               u"F_REBATE"_s,
+                               u"F_CLIENTREBATE"_s,
+                               u"F_REBATEMONEY"_s,
+                               u"F_ODDMENT"_s,
+                               u"F_TICKET"_s,
+                               u"F_GATHERING"_s,
+                               u"F_CLIENTID"_s,
+                               u"F_TYPE"_s,
+                               u"F_INTEGRAL"_s,
+                               u"F_INTRODUCERID"_s,
+                               u"F_INTRODUCERINTEGRAL"_s,
+                               u"F_EFFECT"_s,
+                               u"F_REMARK"_s,
+                               u"F_OTHERINFO"_s,
+                               u"F_SHOPID"_s,
+                               u"F_USERID"_s,
+                               u"F_SUPPLEMENTAUTOID"_s,
+                               u"F_HANDWORKID"_s,
+                               u"F_CLIENTSHOPID"_s,
+                               u"F_PRACTICESUM"_s,
+                               u"F_RECEIVEDATETIME"_s,
+                               u"F_SHOPNAME"_s};
     return f;
 }
 
@@ -158,12 +178,12 @@ const QList<TTakingReportLogic::TListField>& TTakingReportLogic::ListFields()
 void TTakingReportLogic::CreateList(TClientDataSet& aList, const QStringList& aPayTypes)
 {
     static const QHash<QString, int> sizes{
-        {u"F_ROOMID"_s, 500},      {u"F_HANDBRANDID"_s, 500},   {u"F_RECEIVEID"_s, 500},
-        {u"F_ID"_s, 20},           {u"F_CLIENTID"_s, 50},       {u"F_TYPE"_s, 200},
-        {u"F_INTRODUCERID"_s, 20}, {u"F_EFFECT"_s, 50},         {u"F_REMARK"_s, 250},
-        {u"F_OTHERINFO"_s, 200},   {u"F_SHOPID"_s, 10},         {u"F_USERID"_s, 20},
+        {u"F_ROOMID"_s, 500},      {u"F_HANDBRANDID"_s, 500},     {u"F_RECEIVEID"_s, 500},
+        {u"F_ID"_s, 20},           {u"F_CLIENTID"_s, 50},         {u"F_TYPE"_s, 200},
+        {u"F_INTRODUCERID"_s, 20}, {u"F_EFFECT"_s, 50},           {u"F_REMARK"_s, 250},
+        {u"F_OTHERINFO"_s, 200},   {u"F_SHOPID"_s, 10},           {u"F_USERID"_s, 20},
         {u"F_MONTH"_s, 10},        {u"F_SUPPLEMENTAUTOID"_s, 20}, {u"F_HANDWORKID"_s, 50},
-        {u"F_CLIENTSHOPID"_s, 10}, {u"F_ISSTROKECARD"_s, 2},    {u"F_ISPACKAGE"_s, 2},
+        {u"F_CLIENTSHOPID"_s, 10}, {u"F_ISSTROKECARD"_s, 2},      {u"F_ISPACKAGE"_s, 2},
         {u"F_SHOPNAME"_s, 50}};
     aList.Close();
     aList.ClearFields();
@@ -181,13 +201,15 @@ void TTakingReportLogic::CreateList(TClientDataSet& aList, const QStringList& aP
     aList.CreateDataSet();
     for (const TListField& f : ListFields())
         aList.FieldByName(f.Name)->SetDisplayLabel(
-            f.Name == u"F_MONTH"_s ? u"月份"_s
-                                   : (f.Name == u"F_SUPPLEMENTAUTOID"_s ? u"充值编号"_s : f.Caption));
+            f.Name == u"F_MONTH"_s
+                ? u"月份"_s
+                : (f.Name == u"F_SUPPLEMENTAUTOID"_s ? u"充值编号"_s : f.Caption));
 }
 
-std::optional<TTakingReportLogic::TPeriod>
-TTakingReportLogic::Period(bool aDayLock, const QString& aDayLockText, const QString& aStart,
-                           const QString& aEnd)
+std::optional<TTakingReportLogic::TPeriod> TTakingReportLogic::Period(bool aDayLock,
+                                                                      const QString& aDayLockText,
+                                                                      const QString& aStart,
+                                                                      const QString& aEnd)
 {
     TPeriod p;
     if (aDayLock) {

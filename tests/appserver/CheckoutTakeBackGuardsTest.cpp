@@ -253,8 +253,7 @@ TEST_P(CheckoutTakeBackGuardsTest, TheTypeChangeLeavesMoneyTypesAlone)
     EXPECT_THROW(TCheckOutRuleClient(cashier.get()).UpDateCheckOutType(u"K1"_s, u"银行卡"_s),
                  EKivException);
     EXPECT_TRUE(proxy.UpDateCheckOutType(u"K1"_s, u"银行卡"_s));
-    EXPECT_EQ(value(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = 'K1'"_s).toString(),
-              u"银行卡"_s);
+    EXPECT_EQ(value(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = 'K1'"_s).toString(), u"银行卡"_s);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(CheckoutTakeBackGuardsTest);
