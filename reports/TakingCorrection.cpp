@@ -206,17 +206,20 @@ void TTakingCorrection::AfterDelete(bool aIsChange)
         if (!TWorkerQueueRuleClient().UpdateState(gShopID))
             MsgBox(u"更新职员状态时出错，请检查！"_s, MB::ICONINFORMATION);
         if (!first.isEmpty()) {
-            // The reopened bill's next checkout keeps the backup as its change remark.
-            if (gShopWorkerQueueParameter.EnableNewCheckout) {
-                if (IOrderEntryWindow* w = TOrderEntryGateway::Window()) {
-                    w->SetReceiveID(first);
-                    w->SetChangeRemark(BackupText);
-                    TOrderEntryGateway::Show(*w);
-                }
-            } else if (IClassicCashierBill* w = TClassicCashierGateway::BillWindow()) {
-                w->OpenBill(first, false);
+            // The reopened bill's next checkout keeps the backup as its change remark. Without
+            // a classic window in this program the bill opens in the order entry, as the
+            // boards open it.
+            IClassicCashierBill* classic = gShopWorkerQueueParameter.EnableNewCheckout
+                                               ? nullptr
+                                               : TClassicCashierGateway::BillWindow();
+            if (classic) {
+                classic->OpenBill(first, false);
+                classic->SetChangeRemark(BackupText);
+                TClassicCashierGateway::Show(*classic);
+            } else if (IOrderEntryWindow* w = TOrderEntryGateway::Window()) {
+                w->SetReceiveID(first);
                 w->SetChangeRemark(BackupText);
-                TClassicCashierGateway::Show(*w);
+                TOrderEntryGateway::Show(*w);
             }
         }
     }

@@ -49,9 +49,9 @@ OleVariant trPacket(const QList<TrPay>& aRows)
     TClientDataSet ds;
     ds.AddFieldDef(u"F_ID"_s, ftString, 20);
     ds.AddFieldDef(u"F_DATETIME"_s, ftDateTime);
-    for (const QString& f : {u"F_CONSUME"_s, u"F_GATHERING"_s, u"F_GATHERINGSUM"_s,
-                             u"F_CLIENTCANCOSTMONEY"_s, u"F_EARNEST"_s, u"F_PRACTICESUM"_s,
-                             u"F_PAYMONEY"_s})
+    for (const QString& f :
+         {u"F_CONSUME"_s, u"F_GATHERING"_s, u"F_GATHERINGSUM"_s, u"F_CLIENTCANCOSTMONEY"_s,
+          u"F_EARNEST"_s, u"F_PRACTICESUM"_s, u"F_PAYMONEY"_s})
         ds.AddFieldDef(f, ftCurrency);
     ds.AddFieldDef(u"F_PAYTYPE"_s, ftString, 20);
     ds.AddFieldDef(u"F_ISSTROKECARD"_s, ftInteger);
@@ -95,14 +95,34 @@ TEST(TakingReportLogicTest, ThePeriodSentFollowsTheModeAndIsSwapped)
         QString lock, start, end, wantStart, wantEnd;
     };
     const Case cases[] = {
-        {"day lock", true, u"2024-05-01 10:00:00 -> 2024-05-02 06:00:00"_s, {}, {},
-         u"2024-05-01 10:00:00"_s, u"2024-05-02 06:00:00"_s},
-        {"business time", false, {}, u"2024/05/01 10:00:00"_s, u"2024-05-02 02:00:00"_s,
-         u"2024/05/01 10:00:00"_s, u"2024-05-02 02:00:00.998"_s},
-        {"empty editors", false, {}, {}, {}, u"1900-01-01 00:00:00"_s,
+        {"day lock",
+         true,
+         u"2024-05-01 10:00:00 -> 2024-05-02 06:00:00"_s,
+         {},
+         {},
+         u"2024-05-01 10:00:00"_s,
+         u"2024-05-02 06:00:00"_s},
+        {"business time",
+         false,
+         {},
+         u"2024/05/01 10:00:00"_s,
+         u"2024-05-02 02:00:00"_s,
+         u"2024/05/01 10:00:00"_s,
+         u"2024-05-02 02:00:00.998"_s},
+        {"empty editors",
+         false,
+         {},
+         {},
+         {},
+         u"1900-01-01 00:00:00"_s,
          u"3000-01-01 00:00:00.998"_s},
-        {"start after end", false, {}, u"2024/05/03 10:00:00"_s, u"2024-05-02 02:00:00"_s,
-         u"2024-05-02 02:00:00.998"_s, u"2024/05/03 10:00:00"_s},
+        {"start after end",
+         false,
+         {},
+         u"2024/05/03 10:00:00"_s,
+         u"2024-05-02 02:00:00"_s,
+         u"2024-05-02 02:00:00.998"_s,
+         u"2024/05/03 10:00:00"_s},
     };
     for (const Case& c : cases) {
         const auto p = TTakingReportLogic::Period(c.dayLock, c.lock, c.start, c.end);
@@ -159,9 +179,9 @@ TEST(TakingReportLogicTest, ThePivotSetsEachPaymentAndTheReducedViewScalesTheFig
     EXPECT_EQ(trCell(list, u"F_CONSUME"_s), Currency(125));
 
     // A payment type no column knows is found for a column of its own.
-    EXPECT_EQ(TTakingReportLogic::UnknownPayTypes(trPacket({{u"K9"_s, u"美团"_s, Currency(1)}}),
-                                                  types),
-              QStringList{u"美团"_s});
+    EXPECT_EQ(
+        TTakingReportLogic::UnknownPayTypes(trPacket({{u"K9"_s, u"美团"_s, Currency(1)}}), types),
+        QStringList{u"美团"_s});
 }
 
 TEST(TakingReportLogicTest, TheCorrectionsTextsAndGuards)
@@ -333,8 +353,7 @@ TEST_F(TakingReportWindowTest, TheEveningsCheckoutsShowWithTheirPaymentsAndFoote
     const auto background = [&](const QString& id) {
         EXPECT_TRUE(f.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(id)));
         return f.dxgdbbtvMain->model()
-            ->data(f.dxgdbbtvMain->model()->index(f.cdsCheckOut.RecNo() - 1, 0),
-                   Qt::BackgroundRole)
+            ->data(f.dxgdbbtvMain->model()->index(f.cdsCheckOut.RecNo() - 1, 0), Qt::BackgroundRole)
             .value<QColor>();
     };
     EXPECT_EQ(background(u"TK3"_s), QColor(0xF1, 0xC7, 0x6D));
@@ -421,7 +440,8 @@ TEST_F(TakingReportWindowTest, AModifyReopensTheBillAndATypeChangeReloads)
     onRow(f, u"TK1"_s);
     boxes.answerNext(IDYES);
     f.bbtnCancelClick();
-    EXPECT_TRUE(entry.Calls.contains(u"SetReceiveID:RTK1"_s)) << entry.Calls.join(u',').toStdString();
+    EXPECT_TRUE(entry.Calls.contains(u"SetReceiveID:RTK1"_s))
+        << entry.Calls.join(u',').toStdString();
     EXPECT_TRUE(entry.ChangeRemark.startsWith(u"/改单记录备份 - 房间:"_s));
     EXPECT_TRUE(entry.ChangeRemark.contains(u"结账单号:TK1 "_s));
     QSqlQuery open = store().exec(u"SELECT F_CHECKOUTID FROM T_RECEIVE WHERE F_ID = 'RTK1'"_s);
@@ -452,9 +472,8 @@ TEST_F(TakingReportWindowTest, TheMemberHistoryOpensTheListOnOneCheckout)
     TTakingReporTForm::ModalShow() = [&](QDialog& w) {
         shownRows = static_cast<TTakingReporTForm&>(w).dxgdbbtvMain->model()->rowCount();
     };
-    const auto reset = qScopeGuard([] {
-        TTakingReporTForm::ModalShow() = [](QDialog& w) { w.exec(); };
-    });
+    const auto reset =
+        qScopeGuard([] { TTakingReporTForm::ModalShow() = [](QDialog& w) { w.exec(); }; });
     EXPECT_EQ(TTakingReporTForm::ShowCheckOut(nullptr, day(20), day(23), u"TK2"_s),
               TReportsGateway::TCheckOutShown::Shown);
     EXPECT_EQ(shownRows, 1);
