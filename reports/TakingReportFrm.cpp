@@ -281,7 +281,11 @@ void TTakingReporTForm::LoadMessage(int aId, const QVariant& aValue)
 void TTakingReporTForm::buildList(const OleVariant& aPacket)
 {
     // A payment type the shop's list lacks gets its column now, so no payment is hidden.
-    const QStringList unknown = TTakingReportLogic::UnknownPayTypes(aPacket, m_payTypes);
+    TClientDataSet rows;
+    if (aPacket.isPacket())
+        rows.SetData(aPacket);
+    const QStringList unknown =
+        rows.Active() ? TTakingReportLogic::UnknownPayTypes(rows, m_payTypes) : QStringList();
     cdsCheckOut.DisableControls();
     try {
         cdsCheckOut.SetFiltered(false);
@@ -290,8 +294,12 @@ void TTakingReporTForm::buildList(const OleVariant& aPacket)
             m_payTypes << unknown;
             TTakingReportLogic::CreateList(cdsCheckOut, m_payTypes);
         }
-        TTakingReportLogic::Build(cdsCheckOut, aPacket, HasRight(108),
-                                  gShopWorkerQueueParameter.BusinessPercentage);
+        if (rows.Active())
+            TTakingReportLogic::Build(cdsCheckOut, rows, HasRight(108),
+                                      gShopWorkerQueueParameter.BusinessPercentage);
+        else
+            TTakingReportLogic::Build(cdsCheckOut, aPacket, HasRight(108),
+                                      gShopWorkerQueueParameter.BusinessPercentage);
     } catch (const std::exception& e) {
         cdsCheckOut.EnableControls();
         throw;

@@ -246,15 +246,20 @@ QString TTakingReportLogic::SkipNumText(bool aRight108, int aSkipNum)
 QStringList TTakingReportLogic::UnknownPayTypes(const OleVariant& aPacket,
                                                 const QStringList& aPayTypes)
 {
-    QStringList out;
     if (!aPacket.isPacket())
-        return out;
+        return {};
     TClientDataSet rows;
     rows.SetData(aPacket);
-    TField* type = rows.FindField(u"F_PAYTYPE"_s);
+    return UnknownPayTypes(rows, aPayTypes);
+}
+
+QStringList TTakingReportLogic::UnknownPayTypes(TClientDataSet& aRows, const QStringList& aPayTypes)
+{
+    QStringList out;
+    TField* type = aRows.FindField(u"F_PAYTYPE"_s);
     if (!type)
         return out;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
+    for (aRows.First(); !aRows.Eof(); aRows.Next()) {
         const QString t = type->AsString().trimmed();
         if (!t.isEmpty() && !aPayTypes.contains(t) && !out.contains(t))
             out << t;
@@ -272,40 +277,72 @@ void TTakingReportLogic::Build(TClientDataSet& aList, const OleVariant& aPacket,
         return;
     TClientDataSet rows;
     rows.SetData(aPacket);
+    Build(aList, rows, aRight108, aBusinessPercentage);
+}
+
+void TTakingReportLogic::Build(TClientDataSet& aList, TClientDataSet& aRows, bool aRight108,
+                               int aBusinessPercentage)
+{
+    if (!aList.Active())
+        aList.Open();
+    aList.EmptyDataSet();
     const Currency factor = Currency(aBusinessPercentage) / Currency(100);
     const bool reduce = !aRight108 && factor != Currency(1);
-    TField* payType = rows.FindField(u"F_PAYTYPE"_s);
-    TField* payMoney = rows.FindField(u"F_PAYMONEY"_s);
+    // The fields found once: the list's and the rows' of each copied name.
+    struct Copied
+    {
+        TField* to;
+        const TField* from;
+        bool scaled;
+    };
+    QList<Copied> copied;
+    for (const QString& name : trlCopied())
+        copied.append(
+            {aList.FieldByName(name), aRows.FindField(name), reduce && trlScaled().contains(name)});
+    TField* idField = aRows.FieldByName(u"F_ID"_s);
+    TField* payType = aRows.FindField(u"F_PAYTYPE"_s);
+    TField* payMoney = aRows.FindField(u"F_PAYMONEY"_s);
+    const TField* stroke = aRows.FindField(u"F_ISSTROKECARD"_s);
+    const TField* package = aRows.FindField(u"F_ISPACKAGE"_s);
+    const TField* morePractice = aRows.FindField(u"F_PRACTICESUM"_s);
+    TField* listStroke = aList.FieldByName(u"F_ISSTROKECARD"_s);
+    TField* listPackage = aList.FieldByName(u"F_ISPACKAGE"_s);
+    TField* practice = aList.FieldByName(u"F_PRACTICESUM"_s);
+    QHash<QString, TField*> columns;
+    const auto column = [&](const QString& type) -> TField* {
+        const auto it = columns.constFind(type);
+        if (it != columns.cend())
+            return *it;
+        TField* f = aList.FindField(type);
+        columns.insert(type, f);
+        return f;
+    };
+    const auto scaledValue = [&](const TField* f) {
+        return reduce ? f->AsCurrency() * factor : f->AsCurrency();
+    };
     QString previous;
     bool first = true;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (reduce) {
-            rows.Edit();
-            for (const QString& name : trlScaled())
-                if (TField* f = rows.FindField(name); f && !f->IsNull())
-                    f->SetAsCurrency(f->AsCurrency() * factor);
-            rows.Post();
-        }
-        const QString id = rows.FieldByName(u"F_ID"_s)->AsString();
+    for (aRows.First(); !aRows.Eof(); aRows.Next()) {
+        const QString id = idField->AsString();
         const QString type = payType ? payType->AsString().trimmed() : QString();
-        const Currency paid = payMoney ? payMoney->AsCurrency() : Currency();
         if (first || id != previous) {
             aList.Append();
-            for (const QString& name : trlCopied())
-                trlCopy(*aList.FieldByName(name), rows.FindField(name));
-            aList.FieldByName(u"F_ISSTROKECARD"_s)
-                ->SetAsString(trlTick(rows.FindField(u"F_ISSTROKECARD"_s)));
-            aList.FieldByName(u"F_ISPACKAGE"_s)
-                ->SetAsString(trlTick(rows.FindField(u"F_ISPACKAGE"_s)));
+            for (const Copied& c : copied) {
+                if (c.scaled && c.from && !c.from->IsNull())
+                    c.to->SetAsCurrency(c.from->AsCurrency() * factor);
+                else
+                    trlCopy(*c.to, c.from);
+            }
+            listStroke->SetAsString(trlTick(stroke));
+            listPackage->SetAsString(trlTick(package));
         } else {
             aList.Edit();
-            TField* practice = aList.FieldByName(u"F_PRACTICESUM"_s);
-            if (const TField* more = rows.FindField(u"F_PRACTICESUM"_s))
-                practice->SetAsCurrency(practice->AsCurrency() + more->AsCurrency());
+            if (morePractice)
+                practice->SetAsCurrency(practice->AsCurrency() + scaledValue(morePractice));
         }
         if (!type.isEmpty())
-            if (TField* column = aList.FindField(type))
-                column->SetAsCurrency(paid);
+            if (TField* f = column(type))
+                f->SetAsCurrency(payMoney ? scaledValue(payMoney) : Currency());
         aList.Post();
         previous = id;
         first = false;

@@ -52,11 +52,14 @@ public:
 
     // The payment types of aPacket's rows that aPayTypes lacks, in their first order.
     static QStringList UnknownPayTypes(const OleVariant& aPacket, const QStringList& aPayTypes);
+    static QStringList UnknownPayTypes(TClientDataSet& aRows, const QStringList& aPayTypes);
     // Builds the list from the server's rows: the reduced view (without right 108, a
     // BusinessPercentage other than 100 scales the business figures, rounded to four
     // decimals), then one list row per checkout with each payment type's amount in its field
     // (set, not added) and F_PRACTICESUM summed. aList must have the fields of CreateList.
     static void Build(TClientDataSet& aList, const OleVariant& aPacket, bool aRight108,
+                      int aBusinessPercentage);
+    static void Build(TClientDataSet& aList, TClientDataSet& aRows, bool aRight108,
                       int aBusinessPercentage);
 
     // ---- the server calls of the load (worker thread)

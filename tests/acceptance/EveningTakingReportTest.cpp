@@ -10,8 +10,8 @@
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
-#include "store/Store.h"
 #include "grid/DataSetGrid.h"
+#include "store/Store.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -69,10 +69,10 @@ protected:
     {
         QString t = aMoment;
         t.replace(u'/', u'-');
-        return storeValue(server->server().store().driver(),
-                          OleVariant(TDateTime::fromDateTime(
-                              QDateTime::fromString(t, u"yyyy-MM-dd HH:mm:ss"_s))),
-                          CatalogueFieldType::DateTime);
+        return storeValue(
+            server->server().store().driver(),
+            OleVariant(TDateTime::fromDateTime(QDateTime::fromString(t, u"yyyy-MM-dd HH:mm:ss"_s))),
+            CatalogueFieldType::DateTime);
     }
     static QStringList listIds(TTakingReporTForm& f)
     {

@@ -347,13 +347,14 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
                 continue;
             TakingCheckout c;
             c.row.reserve(kOwnCells);
+            // Money and moments go on as the store holds them: the packet reads them through
+            // the same driver.
             for (int i = 0; i < kOwnCells; ++i) {
                 const CatalogueField& f = fields[i];
-                if (f.type == T::Decimal)
-                    c.row << storeValue(d, OleVariant(takingMoney(d, q, i)), T::Decimal);
-                else if (f.type == T::Integer)
-                    c.row << (q.value(i).isNull() ? 0 : q.value(i).toInt());
-                else if (f.type == T::DateTime)
+                if (f.type == T::Integer)
+                    c.row << (q.kind(i) == RowReader::Kind::Integer ? int(q.integer(i))
+                                                                    : q.value(i).toInt());
+                else if (f.type == T::Decimal || f.type == T::DateTime)
                     c.row << q.value(i);
                 else
                     c.row << takingText(d, q, i);

@@ -505,6 +505,12 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
         if (!aIsChange)
             issues = packageIssuesOf(ctx.store, aID.trimmed());
     } catch (const std::exception& e) {
+        // Another station's take-back of this checkout stored while this one read it: done.
+        if (MoneySave::isDone(ctx.store, options.operationKind, options.operationId)) {
+            oErrorCount = 0;
+            oMessage.clear();
+            return;
+        }
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);
         return;
