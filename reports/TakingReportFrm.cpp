@@ -89,6 +89,9 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     bbtnCancel->setObjectName(u"bbtnCancel"_s);
     bbtnDelete = new QPushButton(u"删除(&D)"_s, conditions);
     bbtnDelete->setObjectName(u"bbtnDelete"_s);
+    // Enter in the list presses none of them.
+    for (QPushButton* b : {bbtnDetail, bbtnCancel, bbtnDelete})
+        b->setAutoDefault(false);
     bbtnPrint->setText(u"打印(&P)"_s);
     row->addWidget(bbtnPrint);
     row->addWidget(bbtnDetail);
@@ -143,6 +146,11 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     UseReportLimitDay();
     SetLoadsAtCreation(aLoadNow);
     InitFrame();
+}
+
+void TTakingReporTForm::showEvent(QShowEvent* aEvent)
+{
+    TReportFrameForm::showEvent(aEvent);
     dxgdbbtvMain->view()->setFocus();
 }
 

@@ -71,6 +71,8 @@ protected:
     void LoadData() override;
     void LoadMessage(int aId, const QVariant& aValue) override;
     void PrepareTemplate(TReport& aReport) override;
+    // The rows take the focus: the list is what the user works in.
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void dayLockChanged();
