@@ -5,7 +5,8 @@
 // year of one shop (50,000 lines, 100,000 technician lines) and the chain; the charts: one of
 // 366 groups rebuilt and painted, the visits of a year by hour loaded and drawn, the monthly
 // trend's 24 lines drawn; the room usage of a year, the cleaning list of
-// 20,000 records and the foreman analysis of a year's 60,000 clocks.
+// 20,000 records and the foreman analysis of a year's 60,000 clocks; the business-flow list of
+// a year of one shop and of a month of the chain.
 #include "BenchServer.h"
 #include "BenchStation.h"
 #include "BenchWindows.h"
@@ -18,6 +19,7 @@
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
+#include "TakingReportFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerSaleReportFrm.h"
 
@@ -489,6 +491,46 @@ void BM_HandOverSmsTenShops(benchmark::State& state)
     state.counters["rows"] = data.main.RecordCount();
 }
 BENCHMARK(BM_HandOverSmsTenShops)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The business-flow list ("营业流水报表"): the server's rows of every checkout and payment
+// read, pivoted into one row per checkout and shown, from "刷新" to the grid. Arg 1: the year
+// of one shop (20,000 checkouts; target under 1 s); arg 10: a month of the chain of ten shops
+// (target under 1.5 s).
+void BM_TakingReportList(benchmark::State& state)
+{
+    const bool year = state.range(0) == 1;
+    if (year) {
+        ReportChain::instance().reset();
+        ConsumeYear::get();
+    } else {
+        ConsumeYear::instance().reset();
+        ReportChain::get();
+    }
+    gShopID = u"001"_s;
+    gShopList = ReportChain::shops(int(state.range(0)));
+    gPopedomValue = QString(400, u'6');
+    gShopWorkerQueueParameter.IsUseDayReport = false;
+    TTakingReporTForm window(nullptr, false);
+    const QDateTime now = Clock::currentDateTime();
+    if (year) {
+        window.dbdtehStart->Clear();
+        window.dbdtehEnd->Clear();
+    } else {
+        window.dbdtehStart->SetText(now.addDays(-30).toString(TReportFrameLogic::DateTimeFormat));
+        window.dbdtehEnd->SetText(now.toString(TReportFrameLogic::DateTimeFormat));
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while ((window.IsLoading() || !window.cdsCheckOut.Active()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = window.cdsCheckOut.RecordCount();
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_TakingReportList)->Arg(1)->Arg(kShops)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "TakingReportFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerSaleReportFrm.h"
@@ -58,4 +59,7 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TClientStrideConsumeForm>();
     TFormRegistry::RegisterOnce<TClientSettlementReportForm>();
     TFormRegistry::RegisterOnce<TEverySingleDayForm>();
+    // "营业流水报表", and the member history's opening of it on one checkout.
+    TFormRegistry::RegisterOnce<TTakingReporTForm>();
+    TReportsGateway::InstallTakingReport(&TTakingReporTForm::ShowCheckOut);
 }

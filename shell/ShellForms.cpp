@@ -38,6 +38,7 @@
 #include "Members/CardMangerFrm.h"
 #include "Members/CardPassWordFrm.h"
 #include "Members/CardTypeBrowseFrm.h"
+#include "Members/ChangeCheckoutTypeFrm.h"
 #include "Members/ClientBrowseFrm.h"
 #include "Members/ClientEdiTFrm.h"
 #include "Members/ClientFindFrm.h"
@@ -515,6 +516,7 @@ void RegisterShellForms()
     shellFormsParts::registerOnce<TClientEdiTForm>(u"TClientEdiTForm"_s);
     TClientEdiTForm::InstallGateway();
     TCardChangeEdiTForm::InstallGateway();
+    TChangeCheckoutTypeForm::InstallGateway();
     shellFormsParts::registerOnce<TSlashBarCodeForm>(u"TSlashBarCodeForm"_s);
     shellFormsParts::registerOnce<TClientSlashForm>(u"TClientSlashForm"_s);
     shellFormsParts::registerOnce<TSelectCardIDForm>(u"TSelectCardIDForm"_s);

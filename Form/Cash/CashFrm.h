@@ -71,6 +71,7 @@ public:
     void SetTile(bool aIsRoom, const QString& aTileID) override;
     bool OpenBill(const QString& aReceiveID, bool aIsCheckedOut) override;
     bool OpenForWorkerCorrection(const QString& aReceiveID) override;
+    void SetChangeRemark(const QString& aRemark) override { m_logic.ChangeRemark = aRemark; }
     QWidget& Window() override { return *this; }
     QString aRoomId() const { return m_logic.aRoomId; }
     QString aHandBrandId() const { return m_logic.aHandBrandId; }

@@ -46,6 +46,9 @@ public:
     // Opens a bill (a new one for an empty id); false when the bill being edited stays
     // because its save, asked for first, failed.
     bool SetReceiveID(const QString& aReceiveID) override;
+    // The remark of a modified checkout, kept for the bill's next checkout.
+    void SetChangeRemark(const QString& aRemark) override { ChangeRemark = aRemark; }
+    QString ChangeRemark;
     // The caption of a hung bill: "开单收银  " + "|挂-" + technician + "-" + reason per
     // hang not cancelled; the plain caption without one.
     void LoadHangReceiveCaption(const QString& aReceiveID);

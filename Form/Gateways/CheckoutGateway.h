@@ -82,6 +82,8 @@ public:
     // False when the reception dialog of the new bill just made was cancelled.
     virtual bool IsShowForm() const = 0;
     virtual QWidget& Window() = 0;
+    // The text kept with the bill's next checkout as the remark of a modified checkout.
+    virtual void SetChangeRemark(const QString& aRemark) = 0;
 };
 
 // One hand-over of bills to a checkout window, as the callers ask for it.
@@ -201,11 +203,13 @@ public:
     QString ReceiveID() const override { return m_receiveID; }
     bool IsShowForm() const override { return ShowForm; }
     QWidget& Window() override;
+    void SetChangeRemark(const QString& aRemark) override { ChangeRemark = aRemark; }
 
     // What was asked, one text a call ("OpenBill:R1", "OpenBill:R1:checked-out" or
     // "WorkerCorrection:R1").
     QStringList Calls;
     bool ShowForm = true;
+    QString ChangeRemark;
 
 private:
     QString m_receiveID;

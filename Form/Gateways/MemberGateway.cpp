@@ -144,9 +144,10 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ICCard, aWindows.ICCard);
     take(w.CardChanges, aWindows.CardChanges);
     take(w.ConsumptiveGift, aWindows.ConsumptiveGift);
+    take(w.ChangeCheckoutType, aWindows.ChangeCheckoutType);
     // Every entry needs its line above: a new one left out would keep the stand-in in every
     // test that installs it. The count of entries stops the build until the line is there.
-    constexpr std::size_t kTakenEntries = 26;
+    constexpr std::size_t kTakenEntries = 27;
     static_assert(sizeof(TMemberGateway) == kTakenEntries * sizeof(std::function<void()>),
                   "a TMemberGateway entry is missing from TScopedMemberGateway's list");
 }

@@ -128,6 +128,12 @@ struct TMemberGateway
     // "返优惠活动参数设置" ("TConsumptiveGiftForm"), modal: the combination scheme list's
     // "设置返优惠活动".
     std::function<void(QWidget* aOwner)> ConsumptiveGift;
+    // "修改结帐方式" (ShowChangeCheckoutType): the new payment type of a bill or checkout paid
+    // with one type, empty when cancelled; the dialog refuses "储值卡" and "挂账" and an
+    // unchanged type. Empty until the members area installs it.
+    std::function<QString(QWidget* aOwner, const QString& aCaption, const QString& aAmount,
+                          const QString& aCurrent)>
+        ChangeCheckoutType;
 };
 
 // The windows in use; starts with the stand-ins. The members area replaces them at start-up.

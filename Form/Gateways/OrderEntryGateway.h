@@ -27,6 +27,9 @@ public:
     // The board's change of a bill's room, group or guests; true when it was saved.
     virtual bool ModifyReceiveInfo() = 0;
     virtual QWidget& Window() = 0;
+    // The text kept with the bill's next checkout as the remark of a modified checkout (the
+    // business-flow report's backup of the checkout it took back).
+    virtual void SetChangeRemark(const QString& aRemark) = 0;
 };
 
 class TOrderEntryGateway
@@ -61,11 +64,13 @@ public:
     bool IsShowForm() const override { return ShowForm; }
     bool ModifyReceiveInfo() override;
     QWidget& Window() override;
+    void SetChangeRemark(const QString& aRemark) override { ChangeRemark = aRemark; }
 
     // What was asked, one text a call ("SetReceiveID:R1").
     QStringList Calls;
     std::function<void()> CallBack;
     bool ShowForm = true;
+    QString ChangeRemark;
 
 private:
     QString m_receiveID;

@@ -1,5 +1,7 @@
 #include "ChangeCheckoutTypeFrm.h"
 
+#include "MemberGateway.h"
+
 #include "MessageBox.h"
 #include "SupplementBrowseLogic.h"
 
@@ -95,4 +97,9 @@ QString TChangeCheckoutTypeForm::ShowChangeCheckoutType(QWidget* aOwner, const Q
                                                         const QString& aCurrent)
 {
     return Shower() ? Shower()(aOwner, aCaption, aAmount, aCurrent) : QString();
+}
+
+void TChangeCheckoutTypeForm::InstallGateway()
+{
+    memberGateway().ChangeCheckoutType = &TChangeCheckoutTypeForm::ShowChangeCheckoutType;
 }

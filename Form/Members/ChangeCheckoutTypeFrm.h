@@ -31,6 +31,8 @@ public:
     static TShow& Shower();
     static QString ShowChangeCheckoutType(QWidget* aOwner, const QString& aCaption,
                                           const QString& aAmount, const QString& aCurrent);
+    // Puts ShowChangeCheckoutType behind the members gateway for the other areas.
+    static void InstallGateway();
 
     // "确定": the refusal shown, or the type taken and the dialog closed.
     void bbtnOtherSaveClick();

@@ -147,7 +147,7 @@ inline constexpr auto All = rpcMethodList(
 inline constexpr auto Access = rpcAccessList(
     rpcRightNamed(SaveByAllDelta, 34), rpcRightNamed(SaveByAllDeltaLocal, 34),
     rpcRightNamed(SaveImprestDelta, 141), rpcRightByFlag(DeleteByID, 0, {17}, {32, 305}),
-    rpcAnyRight(UpDateCheckOutType, 32, 305), rpcRightNamed(CreateLocalBillLog, 34),
+    rpcRightNamed(UpDateCheckOutType, 207), rpcRightNamed(CreateLocalBillLog, 34),
     rpcRightNamed(SaveLocalBusinessData, 34),
     rpcNoRight(UpEffectByCheckOutID,
                u"the guest's rating of his checkout, touched on the customer display"));

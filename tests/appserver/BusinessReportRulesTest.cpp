@@ -2,6 +2,7 @@
 
 #include "methods/BusinessReportRuleMethods.h"
 #include "proxies/BusinessReportRuleClient.h"
+#include "proxies/CheckOutRuleClient.h"
 #include "rpc/RpcClient.h"
 #include "store/Store.h"
 #include "store/UserPassword.h"
@@ -675,6 +676,83 @@ TEST_P(BusinessReportRulesTest, TheSettlementSetsEachShopsMembersAgainstTheOther
         EXPECT_EQ(types.FieldByName(u"F_GOODSTYPEID")->AsString(), want.first);
         EXPECT_EQ(types.FieldByName(u"F_GOODSTYPENAME")->AsString(), want.second);
     }
+}
+
+// The takings list ("营业流水报表") covers the checkouts the business report counts, with the
+// same ones left out for a user without right 108 whatever his station sends, and its
+// payments add up to the report's takings to the cent.
+TEST_P(BusinessReportRulesTest, TheTakingsListAgreesWithTheBusinessReport)
+{
+    if (IsSkipped())
+        return;
+    // More checkouts than one page of the old list.
+    for (int n = 200; n < 260; ++n)
+        seed(seedOf(n, u"001"_s));
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = 'SkipNum'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'SkipNum', '3')"_s);
+    auto front = server->openClient(u"前台"_s, u"front-pw"_s);
+
+    struct Listed
+    {
+        QSet<QString> ids;
+        int rows = 0;
+        Currency consume, paid;
+    };
+    const auto list = [](TCheckOutRuleClient& proxy, const QString& user, const QString& skip) {
+        TClientDataSet ds;
+        ds.SetData(proxy.GetCheckOutByDateForShow(
+            u"2025/11/01 08:00:00"_s, u"2025-12-01 07:59:59.998"_s, u"'001'"_s, user, skip, false));
+        ds.Open();
+        Listed l;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            const QString id = ds.FieldByName(u"F_ID"_s)->AsString();
+            if (!l.ids.contains(id))
+                l.consume += ds.FieldByName(u"F_CONSUME"_s)->AsCurrency();
+            l.ids.insert(id);
+            l.paid += ds.FieldByName(u"F_PAYMONEY"_s)->AsCurrency();
+            ++l.rows;
+        }
+        return l;
+    };
+    const auto reported = [&](TBusinessReportRuleClient& r, const QString& user) {
+        const std::map<QString, Currency> f = sums(report(r, u"'001'"_s, user, true));
+        const auto v = [&f](const QString& k) { return f.count(k) ? f.at(k) : Currency(); };
+        return std::pair(v(u"F_CONSUME"_s),
+                         v(u"F_NORMAL"_s) + v(u"F_CARD"_s) + v(u"F_PRESENTSUM"_s));
+    };
+
+    // Right 108: every checkout of the month, one row per checkout and payment type.
+    TCheckOutRuleClient admin;
+    const Listed all = list(admin, {}, u"3"_s);
+    EXPECT_EQ(all.ids.size(), 120);
+    EXPECT_GT(all.rows, all.ids.size());
+    TBusinessReportRuleClient adminReport;
+    const auto [consume, takings] = reported(adminReport, {});
+    EXPECT_EQ(all.consume.toString(2), consume.toString(2));
+    EXPECT_EQ(all.paid.toString(2), takings.toString(2));
+    QSqlQuery paid =
+        store().exec(u"SELECT p.F_GATHERING FROM T_CHECKOUTPAYMENT p JOIN T_CHECKOUT k ON k.F_ID = "
+                     u"p.F_CHECKOUTID WHERE k.F_SHOPID = '001'"_s);
+    Currency stored;
+    while (paid.next())
+        stored += store().driver().readMoney(paid.value(0)).value_or(Currency());
+    EXPECT_EQ(all.paid.toString(2), stored.toString(2));
+
+    // Without rights 108 and 18: his own checkouts, every third of the shop's left out as the
+    // business report leaves it out, whatever skip number and cashier his station sends.
+    TCheckOutRuleClient frontList(front.get());
+    TBusinessReportRuleClient frontReport(front.get());
+    const auto [ownConsume, ownTakings] = reported(frontReport, u"前台"_s);
+    for (const QString& skip : {u""_s, u"0"_s, u"1; drop table T_CHECKOUT"_s}) {
+        const Listed own = list(frontList, {}, skip);
+        EXPECT_EQ(own.consume.toString(2), ownConsume.toString(2)) << skip.toStdString();
+        EXPECT_EQ(own.paid.toString(2), ownTakings.toString(2)) << skip.toStdString();
+        EXPECT_LT(own.ids.size(), 40);
+        for (const QString& id : own.ids)
+            EXPECT_TRUE(all.ids.contains(id));
+    }
+    EXPECT_EQ(list(frontList, u"admin"_s, {}).ids, list(frontList, {}, {}).ids);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);

@@ -172,14 +172,23 @@ TEST_P(CheckoutReadsTest, TakingsByPartAnomaliesAndManualNumbers)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(proxy.GetExceptCheckOutCountCount(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, 72), 0);
 
+    // No page: every checkout of the period, one row each without payment rows.
     EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, {},
                                                   u"1"_s, false)),
-              2);
+              3);
     EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s,
                                                   u"someone"_s, u"0"_s, true)),
               0);
-    EXPECT_THROW(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, {},
-                                                u"1; drop"_s, false),
+    // The skip number is not read, so no text of it reaches the select.
+    EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(u"2026-12-01"_s, u"2026-12-31"_s, u"001"_s, {},
+                                                  u"1; drop"_s, false)),
+              3);
+    // The station's start ("/" dates) and end (".998") are read; a bad one is refused.
+    EXPECT_EQ(rows(proxy.GetCheckOutByDateForShow(
+                  u"2026/12/01 10:15:00"_s, u"2026-12-01 10:30:00.998"_s, u"001"_s, {}, {}, false)),
+              1);
+    EXPECT_THROW(proxy.GetCheckOutByDateForShow(u"2026-12-01' OR 1=1"_s, u"2026-12-31"_s, u"001"_s,
+                                                {}, {}, false),
                  EKivException);
     EXPECT_EQ(proxy.GetDeleteCheckoutCount(u"2026-12-01"_s, u"2026-12-31"_s, u"'001','002'"_s), 0);
 

@@ -112,11 +112,22 @@ void UpEffectByCheckOutID(ServerContext& ctx, const QString& aCheckOutID, const 
 bool UpDateCheckOutType(ServerContext& ctx, const QString& aCheckOutID,
                         const QString& aCheckoutType)
 {
-    if (aCheckoutType.trimmed().isEmpty())
+    // Stored value and on-account money moved with the type: neither side may be one of them.
+    const auto moneyType = [](const QString& t) {
+        return t.contains(u"储值卡"_s) || t.trimmed() == u"挂账"_s;
+    };
+    if (aCheckoutType.trimmed().isEmpty() || moneyType(aCheckoutType))
         return false;
     return RuleTransaction::attempt(ctx.store, u"TCheckOutRule.UpDateCheckOutType"_s, [&] {
         // A closed day's books stay as they were closed.
         DayLocks::requireCheckoutOpen(ctx.store, aCheckOutID);
+        QSqlQuery was =
+            ctx.store.exec(u"SELECT F_TYPE FROM T_CHECKOUT WHERE F_ID = ?"_s, {aCheckOutID});
+        if (!was.next())
+            throw EDatabaseError(u"结帐单[%1]不存在"_s.arg(aCheckOutID));
+        if (moneyType(was.value(0).toString()))
+            throw EDatabaseError(u"此类型不能修改！"_s);
+        was.finish();
         QSqlQuery q = ctx.store.exec(u"UPDATE T_CHECKOUT SET F_TYPE = ? WHERE F_ID = ?"_s,
                                      {aCheckoutType.left(200), aCheckOutID});
         if (q.numRowsAffected() != 1)

@@ -1,11 +1,16 @@
+#include "BillMarks.h"
 #include "BillStore.h"
 #include "CheckoutChecks.h"
 #include "CheckoutStock.h"
 #include "DayLockRule.h"
 #include "MoneySets.h"
+#include "MonthStock.h"
+#include "ReceiveBackup.h"
 #include "RuleTransaction.h"
 #include "Rules.h"
+#include "StockStore.h"
 
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/CheckOutRuleMethods.h"
 #include "store/DeltaSave.h"
@@ -15,6 +20,7 @@
 #include "store/Store.h"
 
 #include "Currency.h"
+#include "DateTime.h"
 #include "Exception.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
@@ -356,7 +362,123 @@ void refuseUsedPackageCoupons(Store& store, const QStringList& issues)
                binds);
 }
 
+// A system parameter's text (T_SYSTEMPARAMETERS); empty when absent.
+QString cosSystemText(Store& store, const QString& id)
+{
+    QSqlQuery q = store.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = ?"_s, {id});
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// What the server refuses before a checkout is taken back, whatever the station checked: a
+// checkout still standing as the pre-checkout of open bills, a mobile payment not refunded,
+// a stored-value checkout while balances live on IC cards, and a modify older than the
+// shop's DisableCancelCheckOutDay limit without right 305.
+void refuseTakeBack(ServerContext& ctx, bool aIsChange, const QString& aID)
+{
+    Store& store = ctx.store;
+    QSqlQuery row =
+        store.exec(u"SELECT F_TYPE, F_DATETIME, F_SHOPID FROM T_CHECKOUT WHERE F_ID = ?"_s, {aID});
+    if (!row.next())
+        throw EDatabaseError(u"结帐单[%1]不存在"_s.arg(aID));
+    const QString type = row.value(0).toString().trimmed();
+    const QDateTime at = storeRead(store.driver(), row.value(1), CatalogueFieldType::DateTime)
+                             .toDateTime()
+                             .toDateTime();
+    const QString shop = row.value(2).toString();
+    row.finish();
+    QSqlQuery prior = store.exec(u"SELECT COUNT(*) FROM T_RECEIVE WHERE F_PRIORCHECKOUTID = ? AND "
+                                 u"(F_CHECKOUTID IS NULL OR F_CHECKOUTID = '')"_s,
+                                 {aID});
+    if (prior.next() && prior.value(0).toInt() > 0)
+        throw EDatabaseError(u"请先把预结账单转为结账单再进行改单删单操作！"_s);
+    prior.finish();
+    QSqlQuery micro = store.exec(u"SELECT COUNT(*) FROM T_MICROPAY WHERE F_CHECKOUTID = ? AND "
+                                 u"(F_REFUNDID IS NULL OR F_REFUNDID = '') AND "
+                                 u"F_REFUNDDATETIME IS NULL"_s,
+                                 {aID});
+    if (micro.next() && micro.value(0).toInt() > 0)
+        throw EDatabaseError(u"此结帐单支付方式为微支付,如需改删单需要先退款。"_s);
+    micro.finish();
+    if (type == u"储值卡"_s && cosSystemText(store, u"IsMoneySaveCard"_s) == u"1"_s)
+        throw EDatabaseError(u"余额存在IC卡上时不能删除,以免造成余额不同步！"_s);
+    if (aIsChange) {
+        // The limit: today's business start, less the shop's days.
+        QTime start = QTime::fromString(cosSystemText(store, u"BusinessStartTime"_s), u"HH:mm"_s);
+        if (!start.isValid())
+            start = QTime::fromString(cosSystemText(store, u"BusinessStartTime"_s), u"HH:mm:ss"_s);
+        if (!start.isValid())
+            start = QTime(0, 0);
+        const int days = BillMarks::shopNumber(store, shop, u"DisableCancelCheckOutDay"_s, 0);
+        const QDateTime limit =
+            QDateTime(Clock::currentDate(), start).addSecs(-qint64(24) * 3600 * days);
+        if (at.isValid() && at <= limit)
+            requireRightNamed(ctx, 305);
+    }
+}
+
+// The stock the checkout took goes back with it, by the shop's AutoUpdateStorageType: 2
+// (stock taken at checkout) the rows under the checkout, for a modify and a delete; 1 (stock
+// counted with each bill) the rows of its bills, for a delete only (a modify keeps its
+// bills and their lines). Inside the take-back's transaction, through the stock routine.
+void returnStock(Store& store, bool aIsChange, const QString& aID, const QString& aShop)
+{
+    const QString kind = cosSystemText(store, u"AutoUpdateStorageType"_s);
+    QStringList sheets;
+    if (kind == u"2"_s) {
+        sheets << aID;
+    } else if (kind == u"1"_s && !aIsChange) {
+        QSqlQuery bills = store.exec(u"SELECT F_ID FROM T_RECEIVE WHERE F_CHECKOUTID = ?"_s, {aID});
+        while (bills.next())
+            sheets << bills.value(0).toString();
+    }
+    if (sheets.isEmpty())
+        return;
+    QVariantList binds;
+    for (const QString& s : sheets)
+        binds << s;
+    const QString of = u"F_ID IN (%1)"_s.arg(QStringList(sheets.size(), u"?"_s).join(u", "_s));
+    struct Out
+    {
+        StockStore::Move row;
+        Currency amount;
+    };
+    QList<Out> outs;
+    {
+        QSqlQuery q = store.exec(u"SELECT F_GOODSID, F_DEPOTID, F_SHOPID, F_MONTH, F_AMOUNT FROM "
+                                 u"T_TAKEOUTDETAIL WHERE "_s +
+                                     of,
+                                 binds);
+        while (q.next()) {
+            Out o;
+            o.row.goods = q.value(0).toString();
+            o.row.depot = q.value(1).toString();
+            o.row.shop = q.value(2).toString().isEmpty() ? aShop : q.value(2).toString();
+            o.row.month = q.value(3).toString();
+            o.amount =
+                storeRead(store.driver(), q.value(4), CatalogueFieldType::Decimal).toCurrency();
+            outs << o;
+        }
+    }
+    for (Out& o : outs) {
+        // The open month's figure, as the stock windows read it; a goods with no stock row
+        // there changes no stock.
+        const QString month = MonthStock::openMonth(store, o.row.shop).name;
+        if (!month.isEmpty())
+            o.row.month = month;
+        QSqlQuery has = store.exec(u"SELECT COUNT(*) FROM T_STORAGE WHERE F_GoodsID = ? AND "
+                                   u"F_DEPOTID = ? AND F_SHOPID = ? AND F_MONTH = ?"_s,
+                                   {o.row.goods, o.row.depot, o.row.shop, o.row.month});
+        if (has.next() && has.value(0).toInt() > 0) {
+            has.finish();
+            StockStore::moveStock(store, o.row, u"F_OUT"_s, -o.amount);
+        }
+    }
+    store.exec(u"DELETE FROM T_TAKEOUTDETAIL WHERE "_s + of, binds);
+}
+
 // Takes a checkout back as one money set: "改单" opens its bills again, "删单" deletes them.
+// The backup of the checkout (IsUseDelBusinessDataBackup) and the stock return are taken in
+// the same transaction, before the set changes anything.
 void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QString& aUserID,
                 const QString& aShopID, int& oErrorCount, QString& oMessage)
 {
@@ -377,15 +499,33 @@ void DeleteByID(ServerContext& ctx, bool aIsChange, const QString& aID, const QS
         }
         // A checkout of a closed day is not taken back until the day is opened again.
         DayLocks::requireCheckoutOpen(ctx.store, aID.trimmed());
+        refuseTakeBack(ctx, aIsChange, aID.trimmed());
         set = takeBackSet(ctx.store, aIsChange, aID, aUserID, shop);
         // "改单" keeps the lines, and with them the package tickets they sold.
         if (!aIsChange)
             issues = packageIssuesOf(ctx.store, aID.trimmed());
     } catch (const std::exception& e) {
+        // Another station's take-back of this checkout stored while this one read it: done.
+        if (MoneySave::isDone(ctx.store, options.operationKind, options.operationId)) {
+            oErrorCount = 0;
+            oMessage.clear();
+            return;
+        }
         oErrorCount = 1;
         oMessage = RuleTransaction::words(e);
         return;
     }
+    const QString id = aID.trimmed();
+    const QString user = ctx.actor().isUser() ? ctx.actor().name : aUserID;
+    const bool keepBackup = BillMarks::shopSwitch(ctx.store, shop, u"IsUseDelBusinessDataBackup"_s);
+    options.applyDeltas = [=](Store& s, const QList<MoneySave::AppliedDelta>& deltas) {
+        // Before the set: the copy and the stock read the checkout as it stands.
+        if (keepBackup)
+            ReceiveBackup::copyCheckoutWithin(s, shop, id, user, aIsChange);
+        returnStock(s, aIsChange, id, shop);
+        for (const MoneySave::AppliedDelta& d : deltas)
+            DeltaSave::applyDelta(s, d.table, *d.delta);
+    };
     options.check = [aID, issues](Store& s, const MoneySave::Applied&) {
         refuseUsedPackageCoupons(s, issues);
         s.exec(u"DELETE FROM KIV_TIMECARDUSE WHERE F_CHECKOUTID = ?"_s, {aID});

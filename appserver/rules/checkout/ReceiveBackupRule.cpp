@@ -1,3 +1,5 @@
+#include "ReceiveBackup.h"
+
 #include "BillStore.h"
 #include "RuleTransaction.h"
 
@@ -176,6 +178,38 @@ bool recordExists(Store& s, int kind, const QString& id)
     }
 }
 
+// The copies of the record of the kind, inside the caller's transaction; false when the
+// record is not there.
+bool copyWithin(Store& s, const QString& aShopID, const QString& aDataID, const QString& aUserID,
+                const QString& aDelType, int kind)
+{
+    if (!recordExists(s, kind, aDataID))
+        return false;
+    const int copies = copiesOf(s, kind, aDataID);
+    Deletion d{aShopID, aUserID, aDelType, Clock::currentDateTime(), 0};
+    d.nextId = IdCounter::reserveWithin(s, u"BackupDeleteID"_s, aShopID, copies) - copies + 1;
+    switch (kind) {
+    case CheckoutKind: {
+        const QString copy = copyRow(s, d, u"T_BACKUP_CHECKOUT"_s, u"T_CHECKOUT"_s, aDataID);
+        for (const QString& r : idsWhere(s, u"T_RECEIVE"_s, u"F_CHECKOUTID"_s, aDataID))
+            copyReceive(s, d, r, copy);
+        break;
+    }
+    case ReceiveKind:
+        copyReceive(s, d, aDataID);
+        break;
+    case LineKind:
+        copyLine(s, d, aDataID);
+        break;
+    case TechnicianKind:
+        copyTechnicianLine(s, d, aDataID);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 bool backup(ServerContext& ctx, const QString& aShopID, const QString& aDataID,
             const QString& aUserID, const QString& aDelType, int kind)
 {
@@ -184,32 +218,7 @@ bool backup(ServerContext& ctx, const QString& aShopID, const QString& aDataID,
     bool copied = false;
     const QString place = u"备份删除数据失败 ["_s + aDataID + u']';
     const bool done = RuleTransaction::attempt(ctx.store, place, [&] {
-        Store& s = ctx.store;
-        if (!recordExists(s, kind, aDataID))
-            return;
-        const int copies = copiesOf(s, kind, aDataID);
-        Deletion d{aShopID, aUserID, aDelType, Clock::currentDateTime(), 0};
-        d.nextId = IdCounter::reserveWithin(s, u"BackupDeleteID"_s, aShopID, copies) - copies + 1;
-        switch (kind) {
-        case CheckoutKind: {
-            const QString copy = copyRow(s, d, u"T_BACKUP_CHECKOUT"_s, u"T_CHECKOUT"_s, aDataID);
-            for (const QString& r : idsWhere(s, u"T_RECEIVE"_s, u"F_CHECKOUTID"_s, aDataID))
-                copyReceive(s, d, r, copy);
-            break;
-        }
-        case ReceiveKind:
-            copyReceive(s, d, aDataID);
-            break;
-        case LineKind:
-            copyLine(s, d, aDataID);
-            break;
-        case TechnicianKind:
-            copyTechnicianLine(s, d, aDataID);
-            break;
-        default:
-            return;
-        }
-        copied = true;
+        copied = copyWithin(ctx.store, aShopID, aDataID, aUserID, aDelType, kind);
     });
     return done && copied;
 }
@@ -307,6 +316,15 @@ OleVariant GetBuckupBusinessDataConsumeWorker(ServerContext& ctx, const QString&
 
 } // namespace
 } // namespace receive_backup_rule
+
+bool ReceiveBackup::copyCheckoutWithin(Store& aStore, const QString& aShopID,
+                                       const QString& aCheckoutID, const QString& aUserID,
+                                       bool aIsChange)
+{
+    return receive_backup_rule::copyWithin(aStore, aShopID, aCheckoutID, aUserID,
+                                           aIsChange ? u"改单"_s : u"删除"_s,
+                                           receive_backup_rule::CheckoutKind);
+}
 
 void registerReceiveBackupRule(RpcDispatcher& d)
 {
