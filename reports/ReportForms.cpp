@@ -14,6 +14,7 @@
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "TakingDetailReportFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 
@@ -49,4 +50,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TTakingDetailReporTForm>();
 }
