@@ -104,6 +104,7 @@ bool TTakingDetailReporTForm::ShowCategoryReport()
     }
     HideHint();
     ShowReport(std::move(report));
+    Preview()->ZoomToPageWidth();
     return true;
 }
 

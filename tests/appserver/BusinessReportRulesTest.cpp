@@ -625,6 +625,10 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
         EXPECT_TRUE(q.next());
         return std::pair(q.value(0).toString(), q.value(1).toString());
     };
+    const auto col = [](const QString& item, const QString& qualifier,
+                        const QString& measure) -> QString {
+        return item + u'|' + qualifier + u'|' + measure;
+    };
     const auto [serviceType, serviceName] = typeOf(serviceItem);
     const auto [goodsType, goodsName] = typeOf(goodsItem);
     ASSERT_NE(serviceType, goodsType);
@@ -639,10 +643,10 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
                                       true, false));
     table.Open();
     for (const QString& f : {u"日期"_s, u"店号"_s, u"店名"_s, u"合计|合计|金额"_s,
-                             serviceName + u"|指定|次数"_s, u"客人|女|人数"_s})
+                             col(serviceName, u"指定"_s, u"次数"_s), u"客人|女|人数"_s})
         EXPECT_NE(table.FindField(f), nullptr) << f.toStdString();
     // The goods sub-class is not shown by the shop: no column of its own.
-    EXPECT_EQ(table.FindField(goodsName + u"|合计|金额"_s), nullptr);
+    EXPECT_EQ(table.FindField(col(goodsName, u"合计"_s, u"金额"_s)), nullptr);
 
     TClientDataSet business;
     business.SetData(report(r, u"'001'"_s, {}, false));
@@ -663,11 +667,11 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
         total += dayTotal;
         for (const QString& item : {u"合计"_s, serviceName})
             for (const QString& measure : {u"次数"_s, u"金额"_s})
-                EXPECT_EQ(table.FieldByName(item + u"|指定|"_s + measure)->AsCurrency() +
-                              table.FieldByName(item + u"|非指定|"_s + measure)->AsCurrency(),
-                          table.FieldByName(item + u"|合计|"_s + measure)->AsCurrency());
-        serve += table.FieldByName(serviceName + u"|合计|金额"_s)->AsCurrency();
-        named += int(table.FieldByName(serviceName + u"|指定|次数"_s)->AsCurrency().truncated());
+                EXPECT_EQ(table.FieldByName(col(item, u"指定"_s, measure))->AsCurrency() +
+                              table.FieldByName(col(item, u"非指定"_s, measure))->AsCurrency(),
+                          table.FieldByName(col(item, u"合计"_s, measure))->AsCurrency());
+        serve += table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency();
+        named += int(table.FieldByName(col(serviceName, u"指定"_s, u"次数"_s))->AsCurrency().truncated());
         guests += table.FieldByName(u"客人|男|人数")->AsInteger() +
                   table.FieldByName(u"客人|女|人数")->AsInteger();
     }
@@ -693,9 +697,9 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
     EXPECT_EQ(table.RecordCount(), 2);
     for (table.First(); !table.Eof(); table.Next())
         if (table.FieldByName(u"店号")->AsString() == u"002"_s)
-            EXPECT_EQ(table.FieldByName(serviceName + u"|合计|金额"_s)->AsCurrency(), Currency());
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(), Currency());
         else
-            EXPECT_EQ(table.FieldByName(serviceName + u"|合计|金额"_s)->AsCurrency(), wantServe);
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(), wantServe);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);
