@@ -15,7 +15,7 @@ public:
         QDateTime end;
         QString startTime; // the business day's times
         QString endTime;
-        QString shops;   // quoted, joined by ","
+        QString shops; // quoted, joined by ","
         int checkedShops = 0;
     };
     // Per day only when exactly one shop is checked; two or more, or none (the user's whole

@@ -639,8 +639,8 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
     const TDateTime from = at(day(1, 8));
     const TDateTime to = at(QDateTime(QDate(2025, 12, 1), QTime(7, 59, 59)));
     TClientDataSet table;
-    table.SetData(r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, {},
-                                      true, false));
+    table.SetData(
+        r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, {}, true, false));
     table.Open();
     for (const QString& f : {u"日期"_s, u"店号"_s, u"店名"_s, u"合计|合计|金额"_s,
                              col(serviceName, u"指定"_s, u"次数"_s), u"客人|女|人数"_s})
@@ -671,7 +671,8 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
                               table.FieldByName(col(item, u"非指定"_s, measure))->AsCurrency(),
                           table.FieldByName(col(item, u"合计"_s, measure))->AsCurrency());
         serve += table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency();
-        named += int(table.FieldByName(col(serviceName, u"指定"_s, u"次数"_s))->AsCurrency().truncated());
+        named += int(
+            table.FieldByName(col(serviceName, u"指定"_s, u"次数"_s))->AsCurrency().truncated());
         guests += table.FieldByName(u"客人|男|人数")->AsInteger() +
                   table.FieldByName(u"客人|女|人数")->AsInteger();
     }
@@ -691,15 +692,17 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
     EXPECT_EQ(named, wantNamed);
 
     // Two shops in total: a row each; 002 shows no sub-class, so only its total counts.
-    table.SetData(r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001','002'"_s,
-                                      {}, true, true));
+    table.SetData(r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001','002'"_s, {},
+                                      true, true));
     table.Open();
     EXPECT_EQ(table.RecordCount(), 2);
     for (table.First(); !table.Eof(); table.Next())
         if (table.FieldByName(u"店号")->AsString() == u"002"_s)
-            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(), Currency());
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(),
+                      Currency());
         else
-            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(), wantServe);
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(),
+                      wantServe);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);

@@ -81,14 +81,13 @@ protected:
         const StoreDriver& d = store().driver();
         const QVariant at =
             storeValue(d, OleVariant(TDateTime::fromDateTime(when)), CatalogueFieldType::DateTime);
-        store().exec(
-            u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
-            u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
-            u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
-            u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID) "
-            u"VALUES (?, 0, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, '现金', "
-            u"'admin', '001')"_s,
-            {id, money(consume), at, money(consume), money(consume)});
+        store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
+                     u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
+                     u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
+                     u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID) "
+                     u"VALUES (?, 0, ?, ?, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, '现金', "
+                     u"'admin', '001')"_s,
+                     {id, money(consume), at, money(consume), money(consume)});
         store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_CHECKOUTID, F_AMOUNT, "
                      u"F_MALEAMOUNT, F_USERID) VALUES (?, '001', ?, ?, 2, 1, 'admin')"_s,
                      {QString(u"R"_s + id), at, id});
@@ -205,7 +204,8 @@ TEST_F(TakingDetailReportTest, AnEmptyFolderOrNoRefreshSaysSoInsteadOfPrinting)
     EXPECT_TRUE(f.cdsTakingDetail.Active());
     EXPECT_EQ(f.Preview()->Report(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(boxes.lastText().contains(u"Report\\营业分类\\"_s)) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(u"Report\\营业分类\\"_s))
+        << boxes.lastText().toStdString();
 }
 
 } // namespace taking_detail_report_test

@@ -618,10 +618,11 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
     QSet<std::pair<QString, QString>> shown;
     {
         QVariantList binds;
-        QSqlQuery q = ctx.store.exec(u"SELECT u.F_SHOPID, u.F_GOODSTYPE1 FROM T_ReportUseGoodsType1 "
-                                     u"u WHERE u.F_IsReportView = 1 AND "_s +
-                                         s.shops.condition(u"u.F_SHOPID"_s, binds),
-                                     binds);
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT u.F_SHOPID, u.F_GOODSTYPE1 FROM T_ReportUseGoodsType1 "
+                           u"u WHERE u.F_IsReportView = 1 AND "_s +
+                               s.shops.condition(u"u.F_SHOPID"_s, binds),
+                           binds);
         while (q.next())
             shown.insert({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     }
@@ -724,7 +725,8 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
                                        queryText(u"店名", 50)};
     for (const auto& item : items)
         for (const QString& qualifier : qualifiers) {
-            fields.push_back(queryTyped(item.second + u'|' + qualifier + u"|次数"_s, T::Decimal, 18, 2));
+            fields.push_back(
+                queryTyped(item.second + u'|' + qualifier + u"|次数"_s, T::Decimal, 18, 2));
             fields.push_back(brMoneyField(item.second + u'|' + qualifier + u"|金额"_s));
         }
     fields.push_back(queryTyped(u"客人|男|人数", T::Integer));
