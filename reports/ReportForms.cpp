@@ -11,6 +11,7 @@
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
 #include "ReportDesignerForm.h"
+#include "ReportUseGoodsType1EditFrm.h"
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
@@ -51,4 +52,5 @@ void RegisterReportForms()
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TTakingDetailReporTForm>();
+    TFormRegistry::RegisterOnce<TReportUseGoodsType1EditForm>();
 }
