@@ -12,6 +12,9 @@
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/TicketRuleClient.h"
+#include "store/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -320,6 +323,51 @@ TEST_F(CheckoutReprintTest, TheMallExportWritesTheListedCheckouts)
     const auto back = TTakingMallExport::LoadSettings(dir.path());
     EXPECT_EQ(back.ShopID, settings.ShopID);
     EXPECT_EQ(back.GoodsID, u"G9"_s);
+}
+
+// The reads the reprint's datasets come from, as packets: the technicians of the checkout's
+// lines, the coupons it used and the member's coupons by type.
+TEST_F(CheckoutReprintTest, TheReprintsReadsAnswerTheirFields)
+{
+    Store& s = store();
+    const auto m = [&s](const char* v) {
+        return s.driver().moneyValue(Currency::fromString(QString::fromLatin1(v)));
+    };
+    s.exec(u"INSERT INTO T_CONSUMEWORKER (F_ID, F_CONSUMEID, F_RECEIVEID, F_HEADSHIPID, "
+           u"F_WORKERID, F_ISNAMED, F_MONEY, F_DEDUCT) VALUES ('W1', 'C1', 'R1', '01', "
+           u"'001-0001', 1, ?, 0), ('W3', 'C3', 'R2', '02', '001-0002', 0, ?, 0)"_s,
+           {m("100"), m("58")});
+    s.exec(u"INSERT INTO T_TICKET (F_ID, F_SNID, F_MONEY, F_OLDMONEY, F_STATE, F_TYPE, "
+           u"F_SENDUSER, F_SENDSHOPID, F_CHECKOUTID, F_CHECKOUTSHOPID, F_CLIENTID) VALUES "
+           u"('T1', 'SN1', ?, ?, 1, '01', 'admin', '001', '2031-0001', '001', 'A0000001'), "
+           u"('T2', 'SN2', ?, ?, 0, '01', 'admin', '001', NULL, NULL, 'A0000001'), "
+           u"('T3', 'SN3', ?, ?, 0, '01', 'admin', '001', '', NULL, 'A0000001')"_s,
+           {m("50"), m("50"), m("50"), m("50"), m("50"), m("50")});
+    TClientDataSet workers;
+    workers.SetData(TConsumeRuleClient().GetConsumeWorkerByCheckOutID(u"2031-0001"_s));
+    workers.Open();
+    ASSERT_EQ(workers.RecordCount(), 2);
+    QStringList pairs;
+    for (workers.First(); !workers.Eof(); workers.Next())
+        pairs << workers.FieldByName(u"F_CONSUMEID")->AsString() + u'/' +
+                     workers.FieldByName(u"F_HEADSHIPID")->AsString();
+    pairs.sort();
+    EXPECT_EQ(pairs, (QStringList{u"C1/01"_s, u"C3/02"_s}));
+
+    TClientDataSet used;
+    used.SetData(TTicketRuleClient().GetByCheckOutIdLocal(u"2031-0001"_s));
+    used.Open();
+    ASSERT_EQ(used.RecordCount(), 1);
+    EXPECT_EQ(used.FieldByName(u"F_ID")->AsString(), u"T1"_s);
+    EXPECT_EQ(used.FieldByName(u"F_TYPE")->AsString(), u"01"_s);
+
+    TClientDataSet mine;
+    mine.SetData(TTicketRuleClient().GetClientTicketByClientId(u"A0000001"_s));
+    mine.Open();
+    ASSERT_EQ(mine.RecordCount(), 1);
+    EXPECT_EQ(mine.FieldByName(u"F_TYPEID")->AsString(), u"01"_s);
+    EXPECT_FALSE(mine.FieldByName(u"F_TYPENAME")->AsString().isEmpty());
+    EXPECT_EQ(mine.FieldByName(u"F_SUMAMOUNT")->AsInteger(), 2);
 }
 
 } // namespace checkout_reprint_test
