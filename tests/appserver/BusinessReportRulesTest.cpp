@@ -703,6 +703,25 @@ TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUp
         else
             EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(),
                       wantServe);
+
+    // Without right 108 the table leaves out the checkouts the business report leaves out.
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = 'SkipNum'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'SkipNum', '3')"_s);
+    auto front = server->openClient(u"前台"_s, u"front-pw"_s);
+    TBusinessReportRuleClient reduced(front.get());
+    Currency shownConsume, shownTotal;
+    business.SetData(report(reduced, u"'001'"_s, {}, true));
+    business.Open();
+    for (business.First(); !business.Eof(); business.Next())
+        shownConsume += business.FieldByName(u"F_CONSUME")->AsCurrency();
+    table.SetData(reduced.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, {},
+                                            true, true));
+    table.Open();
+    for (table.First(); !table.Eof(); table.Next())
+        shownTotal += table.FieldByName(u"合计|合计|金额")->AsCurrency();
+    EXPECT_LT(shownTotal, wantTotal);
+    EXPECT_EQ(shownTotal, shownConsume);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);

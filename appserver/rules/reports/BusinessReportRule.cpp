@@ -578,7 +578,8 @@ std::map<std::tuple<QString, QDate, QString>, CategorySums> brCategories(ServerC
 // (T_ReportUseGoodsType1.F_IsReportView), each as "合计", "指定" (a named technician on the line)
 // and "非指定" with "次数" (the lines' quantity) and "金额" (their receivable sums); then
 // "合计" over every line whatever its sub-class, so that the day's "合计|合计|金额" is the
-// checkouts' consumption; then the guests by sex ("客人|男|人数", "客人|女|人数").
+// checkouts' consumption; then the guests by sex ("客人|男|人数", "客人|女|人数"). A user without
+// the right to the real figures sees the checkouts the business report shows him, no more.
 struct ConsumeAnalyseCell
 {
     Currency count, amount;
@@ -600,6 +601,36 @@ QString consumeAnalyseColumnItem(QString name)
     return name.replace(u'|', u'/').trimmed();
 }
 
+// The checkouts of the scope a user without the right to the real figures is not shown, as
+// the business report leaves them out: every SkipNum-th of each shop in time order.
+QSet<QString> consumeAnalyseSkipped(ServerContext& ctx, const Scope& s)
+{
+    QSet<QString> skipped;
+    if (holdsOrTakesRight(ctx, kRealFiguresRight))
+        return skipped;
+    QHash<QString, int> skipOf;
+    QHash<QString, int> seen;
+    QVariantList binds;
+    const QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    QList<std::pair<QString, QString>> order;
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT k.F_ID, k.F_SHOPID FROM T_CHECKOUT k WHERE "_s +
+                                         where + u" ORDER BY k.F_SHOPID, k.F_DATETIME, k.F_ID"_s,
+                                     binds);
+        while (q.next())
+            order.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    for (const auto& [id, shop] : std::as_const(order)) {
+        if (!skipOf.contains(shop))
+            skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
+        const int skip = skipOf.value(shop);
+        const int n = ++seen[shop];
+        if (skip > 0 && n % skip == 0)
+            skipped.insert(id);
+    }
+    return skipped;
+}
+
 OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime aEndDate,
                              const QString& aStratTime, const QString&, const QString& aShopID,
                              const QString& aUserID, bool, bool aIsTotal)
@@ -614,6 +645,7 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
     const StoreDriver& d = ctx.store.driver();
     const QString totalKey = u"\x01total"_s;
 
+    const QSet<QString> skipped = consumeAnalyseSkipped(ctx, s);
     // The sub-classes each shop shows, and every sub-class's name.
     QSet<std::pair<QString, QString>> shown;
     {
@@ -658,12 +690,15 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
         }
         QSqlQuery q = ctx.store.exec(
             u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, c.F_AMOUNT, c.F_RECEIVABLESUM, "
-            u"(SELECT MAX(w.F_ISNAMED) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID) "
+            u"(SELECT MAX(w.F_ISNAMED) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID), "
+            u"k.F_ID "
             u"FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
             u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE "_s +
                 where,
             binds);
         while (q.next()) {
+            if (skipped.contains(q.value(6).toString()))
+                continue;
             const QString shop = q.value(0).toString().trimmed();
             ConsumeAnalyseRow& r = rowAt(shop, q.value(1));
             const QString type = q.value(2).toString().trimmed();
@@ -691,12 +726,14 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
             where += u" AND k.F_USERID = ?"_s;
             binds << s.user;
         }
-        QSqlQuery q = ctx.store.exec(
-            u"SELECT k.F_SHOPID, k.F_DATETIME, r.F_AMOUNT, r.F_MALEAMOUNT FROM T_CHECKOUT k "
-            u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID WHERE "_s +
-                where,
-            binds);
+        QSqlQuery q = ctx.store.exec(u"SELECT k.F_SHOPID, k.F_DATETIME, r.F_AMOUNT, "
+                                     u"r.F_MALEAMOUNT, k.F_ID FROM T_CHECKOUT k "
+                                     u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID WHERE "_s +
+                                         where,
+                                     binds);
         while (q.next()) {
+            if (skipped.contains(q.value(4).toString()))
+                continue;
             ConsumeAnalyseRow& r = rowAt(q.value(0).toString().trimmed(), q.value(1));
             const qint64 guests = qMax<qint64>(0, q.value(2).toLongLong());
             const qint64 male = qBound<qint64>(0, q.value(3).toLongLong(), guests);
