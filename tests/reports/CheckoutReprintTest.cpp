@@ -9,11 +9,11 @@
 #include "Kiv.CashBehavior.Print.h"
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
+#include "proxies/ConsumeRuleClient.h"
+#include "proxies/TicketRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
-#include "proxies/ConsumeRuleClient.h"
-#include "proxies/TicketRuleClient.h"
 #include "store/Store.h"
 
 #include <QDir>
