@@ -19,10 +19,14 @@
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerSaleReportFrm.h"
 
 #include "GoodsSaleReportFrm.h"
+#include "HandOverSms.h"
 #include "ReportChart.h"
 #include "VisitAnalysisFrm.h"
+#include "WorkerSaleTemplates.h"
+#include "proxies/BusinessReportRuleClient.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -404,6 +408,88 @@ void BM_ForemanAnalysisYear(benchmark::State& state)
 }
 BENCHMARK(BM_ForemanAnalysisYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The business report's daily summary "TakingDaily.frf" over the year's figures of one shop or
+// of the chain's ten, as the server answers them (read once, untimed), with the window's ten
+// datasets bound: each iteration loads the template, fills its memos and prepares its pages.
+// Targets: one shop under 500 ms, ten under 1.5 s.
+struct TakingDailyData
+{
+    TClientDataSet main{u"cdsMain"_s};
+    TClientDataSet consume{u"cdsConsume"_s};
+    TClientDataSet goods{u"cdsGoodsSaleStat"_s};
+    std::vector<std::unique_ptr<TClientDataSet>> empty;
+    TWorkerSaleDataSets sets;
+
+    explicit TakingDailyData(int aShops)
+    {
+        const QString shops = ReportChain::shops(aShops);
+        const TDateTime from = TDateTime::fromDateTime(QDateTime(QDate(1900, 1, 1), QTime()));
+        const TDateTime to = TDateTime::fromDateTime(QDateTime(QDate(3000, 1, 1), QTime()));
+        main.SetData(TBusinessReportRuleClient().GetBusinessReport(from, to, u"08:00:00"_s,
+                                                                   u"07:59:59"_s, shops, QString(),
+                                                                   QString(), true, true, false));
+        consume.SetData(TBusinessReportRuleClient().GetConsumeAnalyse(
+            from, to, u"08:00:00"_s, u"07:59:59"_s, shops, QString(), true, true));
+        goods.SetData(TConsumeRuleClient().GetGoodsSaleStat(
+            TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd, shops, false, 0));
+        for (TClientDataSet* ds : {&main, &consume, &goods})
+            ds->Open();
+        sets = {
+            {u"cdsMain"_s, &main}, {u"cdsConsume"_s, &consume}, {u"cdsGoodsSaleStat"_s, &goods}};
+        for (const char16_t* name :
+             {u"cdsVSupplement", u"cdsVSupplementTotal", u"cdsConsumeGoods", u"cdsConsumeTicket",
+              u"cdsTicketDetail", u"cdsTicketDetailV2", u"cdsSupplementCardType"}) {
+            empty.push_back(std::make_unique<TClientDataSet>(QString::fromUtf16(name)));
+            sets.insert(QString::fromUtf16(name), empty.back().get());
+        }
+    }
+};
+
+void BM_TakingDailyTemplateYear(benchmark::State& state)
+{
+    ReportChain::get();
+    TakingDailyData data(int(state.range(0)));
+    TWorkerSalePrinter printer(data.sets, QStringLiteral(KIV_BENCH_TEMPLATES_PARENT));
+    TWorkerSaleTemplateInput in;
+    in.style = TPrintModal::cTakingDaily;
+    in.startText = TReportFrameLogic::NoStart;
+    in.endText = TReportFrameLogic::NoEnd;
+    in.shopText = u"全部店"_s;
+    in.checkedShopCount = int(state.range(0));
+    int pages = 0;
+    for (auto _ : state) {
+        if (!printer.Prepare(in)) {
+            state.SkipWithError("TakingDaily.frf is missing");
+            return;
+        }
+        pages = int(printer.Report().Prepared().pages.size());
+    }
+    state.counters["rows"] =
+        data.main.RecordCount() + data.consume.RecordCount() + data.goods.RecordCount();
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_TakingDailyTemplateYear)
+    ->Arg(1)
+    ->Arg(kShops)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The hand-over SMS text of the chain's ten shops from the default template. Target: under
+// 10 ms.
+void BM_HandOverSmsTenShops(benchmark::State& state)
+{
+    ReportChain::get();
+    TakingDailyData data(kShops);
+    const QString tpl = TAppInfo::HandOverMsgSetting.defaultValue.toString();
+    qsizetype length = 0;
+    for (auto _ : state)
+        length = HandOverTemplateMessages(data.main, tpl, u"admin"_s, false, Currency(200)).size();
+    if (length == 0)
+        state.SkipWithError("the chain's figures gave no message");
+    state.counters["rows"] = data.main.RecordCount();
+}
+BENCHMARK(BM_HandOverSmsTenShops)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -500,3 +586,45 @@ void BM_CustomQuery20000Rows(benchmark::State& state)
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_CustomQuery20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The business report's refresh until its result is shown: the daily summary ("营业综合报表",
+// thirteen calls) over the year of one shop (arg 19; target under 2 s), the income report over
+// the chain of ten shops for a year (arg 3; under 2 s) and the worker totals over the year of
+// one shop (arg 2; under 1 s).
+void BM_BusinessReportStyle(benchmark::State& state)
+{
+    const TPrintModal style = TPrintModal(state.range(0));
+    const bool chain = style == TPrintModal::cTakingReport;
+    if (chain) {
+        ConsumeYear::instance().reset();
+        ReportChain::get();
+    } else {
+        ReportChain::instance().reset();
+        ConsumeYear::get();
+    }
+    gShopID = u"001"_s;
+    gShopList = ReportChain::shops(chain ? kShops : 1);
+    gPopedomValue = QString(400, u'6');
+    TWorkerSaleReporTForm window;
+    window.SetPrintModal(style);
+    const QDateTime now = Clock::currentDateTime();
+    window.dbdtehStart->SetText(now.addDays(-366).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    window.dbdtehEnd->SetText(now.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while (window.IsLoading() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = window.cdsMain.Active() ? window.cdsMain.RecordCount() : 0;
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_BusinessReportStyle)
+    ->Arg(int(TPrintModal::cTakingDaily))
+    ->Arg(int(TPrintModal::cTakingReport))
+    ->Arg(int(TPrintModal::cTotalReport))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

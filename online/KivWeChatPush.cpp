@@ -8,6 +8,8 @@
 #include "ParameterRecord.h"
 
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -15,6 +17,29 @@
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The request as the log shows it: the receivers' ids are the shop's settings and stay out of
+// the log; a text that is no JSON object shows only its length.
+QString weChatPushLogText(const QString& aJson)
+{
+    QJsonObject o = QJsonDocument::fromJson(aJson.toUtf8()).object();
+    if (o.isEmpty())
+        return u"(%1 bytes)"_s.arg(aJson.toUtf8().size());
+    for (const QString& key : {u"userOpenId"_s, u"kivUserId"_s})
+        if (o.contains(key))
+            o.insert(key, u"***"_s);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+bool IsNotNullText(const QString& aText)
+{
+    const QString t = aText.trimmed();
+    return !t.isEmpty() && t.compare(u"null"_s, Qt::CaseInsensitive) != 0;
+}
 
 void TKivWeChatPush::GetWorkerClockMsg(const TWorkerClockMsgNew& aMsg, QString& aJson) const
 {
@@ -36,6 +61,11 @@ QString TKivWeChatPush::GetCheckoutCiKaMsg(const TCheckoutCiKa& aMsg) const
     return WeChatPushJson::CheckoutCiKaMsg(aMsg);
 }
 
+QString TKivWeChatPush::GetUnusualCashierMsg(const TUnusualCashierMsgNew& aMsg) const
+{
+    return WeChatPushJson::UnusualCashierMsg(aMsg);
+}
+
 bool TKivWeChatPush::PushMessage(const QString& aJson) const
 {
     return PushMessage(aJson, gShopWorkerQueueParameter.WeChatAPIReqURI,
@@ -51,8 +81,8 @@ bool TKivWeChatPush::PushMessage(const QString& aJson, const QString& aUrl, cons
                         u"[TKivWeChatPush.PushMessage] 没有推送地址(WeChatAPIReqURI)"_s);
         return false;
     }
-    TKivLogger::Log(SynLogLevel::sllInfo,
-                    u"[TKivWeChatPush.PushMessage] -> "_s + url.toString() + u' ' + aJson);
+    TKivLogger::Log(SynLogLevel::sllInfo, u"[TKivWeChatPush.PushMessage] -> "_s + url.toString() +
+                                              u' ' + weChatPushLogText(aJson));
     QNetworkAccessManager http;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json; charset=utf-8"_s);

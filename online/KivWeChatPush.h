@@ -17,10 +17,13 @@ public:
     void GetWorkerDestineMsg(const TWorkerDestineMsgNew& aMsg, QString& aJson) const;
     QString GetCheckoutMsg(const TCheckOutMsgNew& aMsg) const;
     QString GetCheckoutCiKaMsg(const TCheckoutCiKa& aMsg) const;
+    // The hand-over's notice of unusual cashiering (the relay's template "005").
+    QString GetUnusualCashierMsg(const TUnusualCashierMsgNew& aMsg) const;
 
     // Posts the message (application/json, UTF-8) to the shop's relay and waits for the
     // answer, at most TimeoutMs; true when the relay answered 2xx (false at once without an
-    // address). Logs request and answer. Reads the shop's parameters: user-interface thread.
+    // address). Logs request (its receiver's id masked) and answer. Reads the shop's
+    // parameters: user-interface thread.
     bool PushMessage(const QString& aJson) const;
     // The same to the relay given; from any thread.
     static bool PushMessage(const QString& aJson, const QString& aUrl, const QString& aKey);
@@ -34,6 +37,9 @@ public:
     static int TestAllMessages(const QString& aOpenId, const QString& aKivUserId,
                                const std::function<bool(const QString&)>& aSend = {});
 };
+
+// True when the trimmed text is neither empty nor "null" (a setting or an id left unset).
+bool IsNotNullText(const QString& aText);
 
 // The process-wide push object.
 TKivWeChatPush* GetWeChatPushInstance();

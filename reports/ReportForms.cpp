@@ -18,6 +18,7 @@
 #include "TakingDetailReportFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerSaleReportFrm.h"
 
 void RegisterReportForms()
 {
@@ -51,6 +52,7 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
     TFormRegistry::RegisterOnce<TTakingDetailReporTForm>();
     TFormRegistry::RegisterOnce<TReportUseGoodsType1EditForm>();
 }

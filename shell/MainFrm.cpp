@@ -461,6 +461,12 @@ void TMainForm::LockScreen()
     TLockForm::Open(this, m_appPath);
 }
 
+void TMainForm::QuitWithoutAsking()
+{
+    m_quitWithoutAsking = true;
+    close();
+}
+
 void TMainForm::terminate()
 {
     m_terminated = true;
@@ -863,7 +869,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
         TBaseForm::closeEvent(event);
         return;
     }
-    const TMainFormLogic::ExitChoice choice = TMainFormLogic::AskExit();
+    const TMainFormLogic::ExitChoice choice =
+        m_quitWithoutAsking ? TMainFormLogic::ExitChoice::Exit : TMainFormLogic::AskExit();
+    m_quitWithoutAsking = false;
     if (choice == TMainFormLogic::ExitChoice::Stay) {
         event->ignore();
         return;

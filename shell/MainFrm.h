@@ -129,6 +129,9 @@ public:
     TIdleLock* IdleLock() const;
     // True once a step has ended the program; the window is then not shown.
     bool Terminated() const { return m_terminated; }
+    // Closes the program as "退出" does (the other windows, the layout, the daily jobs) without
+    // asking again: the hand-over has asked already.
+    void QuitWithoutAsking();
 
     // A menu item by name ("mmiRoomState"); the command surface lays them out.
     QAction* Item(const QString& aName);
@@ -223,6 +226,7 @@ private:
     QList<QLabel*> m_panels;
     bool FIsUnlock = true;
     bool m_terminated = false;
+    bool m_quitWithoutAsking = false;
     bool m_shownOnce = false;
     int m_runs = 0;
 };

@@ -114,6 +114,7 @@
 #include "Receive/ReceiveTimingLockingFrm.h"
 #include "ReceiveBrowserGateway.h"
 #include "ReportForms.h"
+#include "ReportsGateway.h"
 #include "RoomBoardGateway.h"
 #include "RoomSetup/RemindNotesFrm.h"
 #include "RoomSetup/RemindSchemeBrowseFrm.h"
@@ -718,4 +719,11 @@ void RegisterShellForms()
         if (TMainForm* main = shellFormsParts::mainForm())
             main->LockScreen();
     };
+    // "交班完成，退出系统吗？": the main window ends the program as its own exit does, once the
+    // hand-over window has closed.
+    TReportsGateway::InstallQuitProgram([] {
+        if (TMainForm* main = shellFormsParts::mainForm())
+            QMetaObject::invokeMethod(
+                main, [main] { main->QuitWithoutAsking(); }, Qt::QueuedConnection);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "Log4Kiv.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace ReportsGateway {
@@ -33,6 +35,12 @@ TReportsGateway::EntryStatisticEntry& entryStatistic()
 TReportsGateway::HandOverSmsEntry& handOverSms()
 {
     static TReportsGateway::HandOverSmsEntry e;
+    return e;
+}
+
+TReportsGateway::QuitProgramEntry& quitProgram()
+{
+    static TReportsGateway::QuitProgramEntry e;
     return e;
 }
 
@@ -160,4 +168,19 @@ bool TReportsGateway::HasHandOverSms()
 void TReportsGateway::InstallHandOverSms(HandOverSmsEntry aEntry)
 {
     ReportsGateway::handOverSms() = std::move(aEntry);
+}
+
+void TReportsGateway::QuitProgram()
+{
+    if (ReportsGateway::quitProgram()) {
+        ReportsGateway::quitProgram()();
+        return;
+    }
+    LogInfo(u"交班后退出: 主窗体尚未接入, 结束事件循环"_s);
+    QCoreApplication::exit(0);
+}
+
+void TReportsGateway::InstallQuitProgram(QuitProgramEntry aEntry)
+{
+    ReportsGateway::quitProgram() = std::move(aEntry);
 }

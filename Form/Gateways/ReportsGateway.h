@@ -63,6 +63,12 @@ public:
     static bool SendHandOverSms();
     static bool HasHandOverSms();
     static void InstallHandOverSms(HandOverSmsEntry aEntry);
+    // The end of the program the hand-over's "交班完成，退出系统吗？" asks for: the main window
+    // closes as its own exit does, without asking again, so the pool, the journal and the log
+    // close in order. Until the shell installs it the event loop is left (logged).
+    using QuitProgramEntry = std::function<void()>;
+    static void QuitProgram();
+    static void InstallQuitProgram(QuitProgramEntry aEntry);
 };
 
 // Test double: puts its entry in place for its lifetime and the former one back after.

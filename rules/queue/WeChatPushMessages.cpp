@@ -128,6 +128,20 @@ QString WeChatPushJson::SupplementMsg(const TSupplementMsgNew& m)
     return compact(o);
 }
 
+QString WeChatPushJson::UnusualCashierMsg(const TUnusualCashierMsgNew& m)
+{
+    QJsonObject o;
+    o.insert(u"type"_s, u"cashier.unusual"_s);
+    o.insert(u"templateType"_s, u"005"_s);
+    o.insert(u"userOpenId"_s, m.UserOpenId);
+    o.insert(u"title"_s, m.Title);
+    o.insert(u"reCheckoutCount"_s, m.ReCheckoutCount);
+    o.insert(u"delCheckoutCount"_s, m.DelCheckoutCount);
+    o.insert(u"unSupplementCount"_s, m.UnSupplementCount);
+    o.insert(u"remark"_s, m.Remark);
+    return compact(o);
+}
+
 void TWeChatPushGateway::SetSender(Sender aSender)
 {
     PushLine& l = line();

@@ -77,8 +77,21 @@ struct TSupplementMsgNew
     QString Remark;
 };
 
+// The unusual cashiering of a shift, sent to the shop's recipients when the cashier hands over:
+// re-checkouts, deleted checkouts and reversed recharges of the period.
+struct TUnusualCashierMsgNew
+{
+    int ReCheckoutCount = 0;
+    int DelCheckoutCount = 0;
+    int UnSupplementCount = 0;
+    QString UserOpenId;
+    QString Title;
+    QString Remark;
+};
+
 // The one JSON layout of the messages (compact, keys in the order written): "type" ("worker.clock"
-// "worker.destine", "member.checkout", "member.timeCard", "member.recharge"), the address
+// "worker.destine", "member.checkout", "member.timeCard", "member.recharge", "cashier.unusual"),
+// the address
 // ("kivUserId" or "userOpenId", whichever the record holds, never both) and the record's texts
 // under their names with a small first letter. A backslash in a text is written doubled, as every
 // JSON writer does.
@@ -89,6 +102,8 @@ QString CheckoutMsg(const TCheckOutMsgNew& aMsg);
 // Addressed by the open id alone; the title stays in the text even when empty.
 QString CheckoutCiKaMsg(const TCheckoutCiKa& aMsg);
 QString SupplementMsg(const TSupplementMsgNew& aMsg);
+// "cashier.unusual", the relay's template "005", addressed by the open id; the counts as numbers.
+QString UnusualCashierMsg(const TUnusualCashierMsgNew& aMsg);
 } // namespace WeChatPushJson
 
 // How a message leaves the station. The online layer installs the sender at start-up (the relay

@@ -1,5 +1,7 @@
 #include "KivWeChatPush.h"
 
+#include "FakeWeChatRelay.h"
+
 #include "../server/journal/InProcessServer.h"
 #include "../server/routines/RoutinesFixture.h"
 #include "AppInfo.h"
@@ -28,100 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A message relay on 127.0.0.1 that records what is posted to it and answers with the status
-// it is given. It runs on a thread of its own, so it answers while the push thread posts and
-// the test waits.
-class FakeRelay : public QThread
-{
-public:
-    struct Post
-    {
-        QByteArray head;
-        QByteArray body;
-    };
-
-    FakeRelay()
-    {
-        std::promise<quint16> ready;
-        std::future<quint16> port = ready.get_future();
-        m_ready = &ready;
-        start();
-        m_port = port.get();
-    }
-    ~FakeRelay() override
-    {
-        quit();
-        wait();
-    }
-    QString url() const { return u"http://127.0.0.1:%1/push"_s.arg(m_port); }
-    void setStatus(int aStatus)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_status = aStatus;
-    }
-    QList<Post> posts() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_posts;
-    }
-    QJsonObject lastMessage() const
-    {
-        const QList<Post> all = posts();
-        return all.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(all.last().body).object();
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                socket->setParent(&server);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [this, socket] { read(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        m_ready->set_value(server.serverPort());
-        exec();
-    }
-
-private:
-    void read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray head = buffer.left(end);
-        qsizetype length = 0;
-        for (const QByteArray& line : head.split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buffer.size() < end + 4 + length)
-            return;
-        int status = 200;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_posts.append({head, buffer.mid(end + 4, length)});
-            status = m_status;
-        }
-        m_buffers.remove(socket);
-        socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                      " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-        socket->disconnectFromHost();
-    }
-
-    mutable QMutex m_mutex;
-    QList<Post> m_posts;
-    int m_status = 200;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-    std::promise<quint16>* m_ready = nullptr;
-    quint16 m_port = 0;
-};
 
 class KivWeChatPushTest : public ::testing::Test
 {
@@ -190,7 +98,7 @@ protected:
         TWeChatPushGateway::WaitForIdle();
     }
 
-    FakeRelay relay;
+    FakeWeChatRelay relay;
     InProcessServer server;
     QTemporaryDir dir;
     TSharedDataModules modules{dir.path()};
@@ -312,6 +220,49 @@ TEST_F(KivWeChatPushTest, ACheckoutsMessagesReachTheRelayWithRealLineBreaks)
     EXPECT_EQ(m.value(u"ciShu"_s).toString(), u"1"_s);
     EXPECT_EQ(m.value(u"shengYuCiShu"_s).toString(), u"4"_s);
     EXPECT_EQ(pushTable(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KivWeChatPushTest, TheUnusualCashierNoticeIsTemplate005AndItsReceiverStaysOutOfTheLog)
+{
+    TUnusualCashierMsgNew n;
+    n.ReCheckoutCount = 2;
+    n.DelCheckoutCount = 1;
+    n.UnSupplementCount = 0;
+    n.UserOpenId = u"wx-boss-1"_s;
+    n.Title = u"收银异常相关数据如下:"_s;
+    n.Remark = u"详细内容请查阅程序更新日志."_s;
+    const QString json = GetWeChatPushInstance()->GetUnusualCashierMsg(n);
+    const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
+    EXPECT_EQ(o.size(), 8) << json.toStdString();
+    EXPECT_EQ(o.value(u"type"_s).toString(), u"cashier.unusual"_s);
+    EXPECT_EQ(o.value(u"templateType"_s).toString(), u"005"_s);
+    EXPECT_EQ(o.value(u"userOpenId"_s).toString(), u"wx-boss-1"_s);
+    EXPECT_EQ(o.value(u"title"_s).toString(), u"收银异常相关数据如下:"_s);
+    EXPECT_EQ(o.value(u"reCheckoutCount"_s), QJsonValue(2));
+    EXPECT_EQ(o.value(u"delCheckoutCount"_s), QJsonValue(1));
+    EXPECT_EQ(o.value(u"unSupplementCount"_s), QJsonValue(0));
+    EXPECT_EQ(o.value(u"remark"_s).toString(), u"详细内容请查阅程序更新日志."_s);
+
+    QStringList logged;
+    TKivLogger::SetCustomWriter([&](const QString& aLine) { logged << aLine; });
+    const bool taken = GetWeChatPushInstance()->PushMessage(json);
+    TKivLogger::SetCustomWriter({});
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(relay.posts().size(), 1);
+    EXPECT_EQ(relay.lastMessage().value(u"userOpenId"_s).toString(), u"wx-boss-1"_s);
+    EXPECT_TRUE(relay.posts().last().head.contains("X-Kiv-Key: s3cret-key"));
+    const QString all = logged.join(u'\n');
+    EXPECT_TRUE(all.contains(u"cashier.unusual"_s)) << all.toStdString();
+    EXPECT_FALSE(all.contains(u"wx-boss-1"_s)) << all.toStdString();
+    EXPECT_FALSE(all.contains(u"s3cret-key"_s)) << all.toStdString();
+
+    EXPECT_TRUE(IsNotNullText(u" a "_s));
+    for (const QString& none : {QString(), u"  "_s, u"null"_s, u" NULL "_s})
+        EXPECT_FALSE(IsNotNullText(none)) << none.toStdString();
 }
 
 } // namespace
