@@ -2,6 +2,7 @@
 
 #include "AutoCreateReportFieldsTemp.h"
 #include "CheckComboBox.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "ReportAssistantForm.h"
 #include "TakingDetailReportLogic.h"

@@ -609,51 +609,6 @@ OleVariant GetShopCheckOutReport(ServerContext& ctx, const QString& aStartDate,
     return rowsPacket(d, fields, out);
 }
 
-// The lines of the checkouts of a scope, by shop, business day and goods category.
-struct CategorySums
-{
-    QString shop, category, name;
-    QDate day;
-    Currency amount, receivable, gathering;
-};
-
-std::map<std::tuple<QString, QDate, QString>, CategorySums> brCategories(ServerContext& ctx,
-                                                                         const Scope& s)
-{
-    const StoreDriver& d = ctx.store.driver();
-    QVariantList binds;
-    QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
-    if (!s.user.isEmpty()) {
-        where += u" AND k.F_USERID = ?"_s;
-        binds << s.user;
-    }
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, MAX(t.F_NAME), %1, %2, %3 FROM "
-        u"T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
-        u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID LEFT JOIN "
-        u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE (c.F_GOODSID IS NULL OR c.F_GOODSID "
-        u"<> 'StopClock') AND %4 GROUP BY k.F_ID, k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID"_s.arg(
-            d.moneySum(u"c.F_AMOUNT"_s), d.moneySum(u"c.F_RECEIVABLESUM"_s),
-            d.moneySum(u"c.F_GATHERINGSUM"_s), where),
-        binds);
-    std::map<std::tuple<QString, QDate, QString>, CategorySums> sums;
-    while (q.next()) {
-        const QString shop = q.value(0).toString();
-        const QDate day = s.total ? brBusinessDay(s.from, s.dayStart)
-                                  : brBusinessDay(storedDateTime(q.value(1)), s.dayStart);
-        const QString category = q.value(2).toString();
-        CategorySums& c = sums[{shop, day, category}];
-        c.shop = shop;
-        c.day = day;
-        c.category = category;
-        c.name = q.value(3).toString();
-        c.amount += brMoney(d, q.value(4));
-        c.receivable += brMoney(d, q.value(5));
-        c.gathering += brMoney(d, q.value(6));
-    }
-    return sums;
-}
-
 // The business category table: one row per shop (and business day without aIsTotal) with
 // "日期", "店号", "店名", then per item a column for each qualifier and measure, named
 // item|qualifier|measure. The items are the sub-classes the line's shop shows in its reports
