@@ -229,6 +229,12 @@ struct ReportMonth : BenchFixture<ReportMonth>
             supPay.addBindValue(id);
             run(supPay);
         }
+        // The category table shows every sub-class of the shop.
+        QSqlQuery shown(db);
+        if (!shown.exec(u"INSERT INTO T_ReportUseGoodsType1 (F_ID, F_SHOPID, F_GOODSTYPE1, "
+                        u"F_IsReportView) SELECT '001-' || F_ID, '001', F_ID, 1 FROM "
+                        u"T_GOODSTYPE1"_s))
+            throw std::runtime_error(shown.lastError().text().toStdString());
         db.commit();
     }
 };
@@ -285,13 +291,37 @@ void BM_GetWorkerTotalClockReportOfAMonthTotal(benchmark::State& state)
 }
 BENCHMARK(BM_GetWorkerTotalClockReportOfAMonthTotal)->Unit(benchmark::kMillisecond);
 
+// Target: the category table of the month's 20,000 checkouts (more than a year of a busy
+// shop) by business day under 800 ms.
+void BM_GetConsumeAnalyseOfAMonth(benchmark::State& state)
+{
+    TBusinessReportRuleClient p(ReportMonth::get().conn.get());
+    int rows = 0;
+    int columns = 0;
+    for (auto _ : state) {
+        TClientDataSet ds;
+        ds.SetData(p.GetConsumeAnalyse(
+            TDateTime::fromDateTime(QDateTime(kMonth, QTime(8, 0))),
+            TDateTime::fromDateTime(QDateTime(kMonth.addMonths(1), QTime(7, 59, 59))),
+            u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, QString(), true, false));
+        rows = ds.RecordCount();
+        columns = ds.FieldCount();
+    }
+    if (rows != 28 || columns < 12)
+        state.SkipWithError("the category table does not hold the month's 28 days");
+    state.counters["rows"] = rows;
+    state.counters["columns"] = columns;
+}
+BENCHMARK(BM_GetConsumeAnalyseOfAMonth)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return runWithGoals(
-        argc, argv, {}, {}, [] { ReportMonth::instance().reset(); },
-        {{"BM_GetBusinessReportOfAMonth", 300}, {"BM_GetWorkerTotalClockReportOfAMonth", 400}});
+    return runWithGoals(argc, argv, {}, {}, [] { ReportMonth::instance().reset(); },
+                        {{"BM_GetBusinessReportOfAMonth", 300},
+                         {"BM_GetWorkerTotalClockReportOfAMonth", 400},
+                         {"BM_GetConsumeAnalyseOfAMonth", 800}});
 }

@@ -14,10 +14,12 @@
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
 #include "ReportDesignerForm.h"
+#include "ReportUseGoodsType1EditFrm.h"
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
 #include "TakingReportFrm.h"
+#include "TakingDetailReportFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerSaleReportFrm.h"
@@ -62,4 +64,6 @@ void RegisterReportForms()
     // "营业流水报表", and the member history's opening of it on one checkout.
     TFormRegistry::RegisterOnce<TTakingReporTForm>();
     TReportsGateway::InstallTakingReport(&TTakingReporTForm::ShowCheckOut);
+    TFormRegistry::RegisterOnce<TTakingDetailReporTForm>();
+    TFormRegistry::RegisterOnce<TReportUseGoodsType1EditForm>();
 }

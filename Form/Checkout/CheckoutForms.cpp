@@ -1,5 +1,7 @@
 #include "CheckoutForms.h"
 
+#include "CheckoutCompletedFrm.h"
+
 #include "AccountDetailBrowseFrm.h"
 #include "AccountDetailEditFrm.h"
 #include "AccountTypeFrm.h"
@@ -32,5 +34,10 @@ void RegisterCheckoutForms()
         form.SetSupplementID(aSupplementID);
         form.SetClientID(aClientID);
         form.exec();
+    });
+    // The newer receipt window on a stored checkout, for the business-flow list's reprint.
+    TCheckoutReceiptGateway::Install([](const QString& aCheckOutID, int aCount, bool aIsFollow,
+                                        bool aCanDesign, bool aIsAutoPrint) {
+        ShowCheckoutCompleted(aCheckOutID, aCount, aIsFollow, aCanDesign, aIsAutoPrint);
     });
 }

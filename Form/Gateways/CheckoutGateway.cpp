@@ -7,8 +7,8 @@
 #include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "ParameterRecord.h"
-#include "datamodules/CdsDSSMUnt.h"
 #include "SharedLookups.h"
+#include "datamodules/CdsDSSMUnt.h"
 
 #include <QWidget>
 
@@ -80,8 +80,7 @@ public:
             }
         }
         if (!line.isEmpty() && !aFirstWorkerID.isEmpty())
-            m_bill->AppendWorker(line, aFirstWorkerHeadShipID, aFirstWorkerID,
-                                 aIsFirstWorkerNamed);
+            m_bill->AppendWorker(line, aFirstWorkerHeadShipID, aFirstWorkerID, aIsFirstWorkerNamed);
         return line;
     }
     TClientDataSet& Consume() override
@@ -93,8 +92,7 @@ public:
     bool IsSave() const override { return m_isSave || (m_bill && m_bill->HasChanges()); }
     void SetIsSave(bool aValue) override { m_isSave = aValue; }
     bool SaveReceiveAndConsume(bool aIsCheckOut, bool& oIsAddReceive, bool /*isNotCalLeast*/,
-                               const QString& /*aStartGoodsStartTime*/,
-                               QString& oMessage) override
+                               const QString& /*aStartGoodsStartTime*/, QString& oMessage) override
     {
         oIsAddReceive = false;
         oMessage.clear();
@@ -102,8 +100,8 @@ public:
             oMessage = u"没有接待单"_s;
             return false;
         }
-        oIsAddReceive = m_bill->cdsReceive.Active() &&
-                        m_bill->cdsReceive.UpdateStatus() == usInserted;
+        oIsAddReceive =
+            m_bill->cdsReceive.Active() && m_bill->cdsReceive.UpdateStatus() == usInserted;
         const TCashProLogic::TStoreResult r = m_bill->StoreBill(
             aIsCheckOut ? TCashProLogic::TStoreKind::CheckOut : TCashProLogic::TStoreKind::Save);
         if (!r.Refusal.isEmpty() || !r.Saved) {
@@ -389,4 +387,53 @@ TScopedInvoiceGateway::TScopedInvoiceGateway(TInvoiceGateway::Entry aEntry)
 TScopedInvoiceGateway::~TScopedInvoiceGateway()
 {
     CheckoutGatewayInvoices::invoiceEntry() = std::move(m_saved);
+}
+
+namespace CheckoutGatewayReceipt {
+TCheckoutReceiptGateway::Entry& receiptEntry()
+{
+    static TCheckoutReceiptGateway::Entry entry;
+    return entry;
+}
+TSnapshotGateway::Entry& snapshotEntry()
+{
+    static TSnapshotGateway::Entry entry;
+    return entry;
+}
+} // namespace CheckoutGatewayReceipt
+
+bool TCheckoutReceiptGateway::ShowCheckoutCompleted(const QString& aCheckOutID, int aCount,
+                                                    bool aIsFollow, bool aCanDesign,
+                                                    bool aIsAutoPrint)
+{
+    const Entry& entry = CheckoutGatewayReceipt::receiptEntry();
+    if (!entry) {
+        LogInfo(QStringLiteral("结账完成窗口尚未接入, 结账单 %1 无法补打").arg(aCheckOutID));
+        return false;
+    }
+    entry(aCheckOutID, aCount, aIsFollow, aCanDesign, aIsAutoPrint);
+    return true;
+}
+
+void TCheckoutReceiptGateway::Install(Entry aEntry)
+{
+    CheckoutGatewayReceipt::receiptEntry() = std::move(aEntry);
+}
+
+bool TSnapshotGateway::ShowSnapshots(QWidget* aOwner, TClientDataSet& aRows,
+                                     const TDataSetGrid& aGrid, int aSourceKind,
+                                     const QString& aKeyField)
+{
+    const Entry& entry = CheckoutGatewayReceipt::snapshotEntry();
+    if (!entry) {
+        LogInfo(QStringLiteral("青鸾瞭望尚未接入"));
+        return false;
+    }
+    entry(aOwner, aRows, aGrid, aSourceKind, aKeyField);
+    return true;
+}
+
+void TSnapshotGateway::Install(Entry aEntry)
+{
+    CheckoutGatewayReceipt::snapshotEntry() = std::move(aEntry);
 }

@@ -11,6 +11,7 @@
 
 class QWidget;
 class TClientDataSet;
+class TDataSetGrid;
 
 // The classic cashier window as a writer of one bill's lines (the dispatch window opens or
 // extends a bill through it). The stand-in keeps the bill in the order entry's logic and
@@ -255,4 +256,31 @@ public:
 
 private:
     TInvoiceGateway::Entry m_saved;
+};
+
+// The newer checkout's receipt window "结账完成" as the other areas open it on a stored
+// checkout (the business-flow list's reprint): count, following, designable, printing by
+// itself. Until the cashier area installs it the caller is told so (false, a line logged).
+class TCheckoutReceiptGateway
+{
+public:
+    using Entry = std::function<void(const QString& aCheckOutID, int aCount, bool aIsFollow,
+                                     bool aCanDesign, bool aIsAutoPrint)>;
+    static bool ShowCheckoutCompleted(const QString& aCheckOutID, int aCount, bool aIsFollow,
+                                      bool aCanDesign, bool aIsAutoPrint);
+    static void Install(Entry aEntry);
+};
+
+// The operation snapshots viewer "青鸾瞭望" over a list's rows as the other areas open it:
+// the rows, the grid that shows them, the kind of operation and the key field. False (a line
+// logged) until the members' area installs it.
+class TSnapshotGateway
+{
+public:
+    using Entry =
+        std::function<void(QWidget* aOwner, TClientDataSet& aRows, const TDataSetGrid& aGrid,
+                           int aSourceKind, const QString& aKeyField)>;
+    static bool ShowSnapshots(QWidget* aOwner, TClientDataSet& aRows, const TDataSetGrid& aGrid,
+                              int aSourceKind, const QString& aKeyField);
+    static void Install(Entry aEntry);
 };

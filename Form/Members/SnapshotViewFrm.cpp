@@ -1,5 +1,7 @@
 #include "SnapshotViewFrm.h"
 
+#include "CheckoutGateway.h"
+
 #include "MoneyLogTab.h"
 #include "SnapshotViewLogic.h"
 
@@ -149,4 +151,11 @@ void TSnapshotViewForm::Install()
         w.SetData(aLog, aGrid, aSourceKind, aKeyField);
         TMoneyLogTab::ShowJump()(w);
     };
+    // The business-flow list's "青鸾瞭望" opens the same window, modally.
+    TSnapshotGateway::Install([](QWidget* aOwner, TClientDataSet& aRows, const TDataSetGrid& aGrid,
+                                 int aSourceKind, const QString& aKeyField) {
+        TSnapshotViewForm w(aOwner);
+        w.SetData(aRows, aGrid, aSourceKind, aKeyField);
+        w.exec();
+    });
 }

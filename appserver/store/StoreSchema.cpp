@@ -956,7 +956,8 @@ const QList<SchemaTable>& ownTables()
          {{u"F_ID"_s, T::String, 20, 0, 0},
           {u"F_SHOPID"_s, T::String, 10, 0, 0},
           {u"F_GOODSTYPE1"_s, T::String, 10, 0, 0},
-          {u"F_IsReportView"_s, T::Integer, 0, 0, 0}},
+          {u"F_IsReportView"_s, T::Integer, 0, 0, 0},
+          {u"F_REMARK"_s, T::String, 200, 0, 0}},
          {u"F_ID"_s},
          {{u"F_SHOPID"_s}},
          {}},
@@ -2230,6 +2231,12 @@ const QList<StoreMigration>& migrations()
              // A ticket of a room routes by the room's area first; the rows had no column
              // for it, so the area typed in the routing grid was lost on saving.
              addMissingColumn(s, u"T_PRINTERSETUP"_s, u"F_ROOMAREA"_s);
+         }},
+        {345, u"a remark on each sub-class the shop's reports show"_s,
+         [](Store& s) {
+             // The report sub-class editor keeps a remark per row; without the column it
+             // was dropped on every save.
+             addMissingColumn(s, u"T_ReportUseGoodsType1"_s, u"F_REMARK"_s);
          }},
         {365, u"the combination schemes' benefit, priority and validity"_s,
          [](Store& s) {

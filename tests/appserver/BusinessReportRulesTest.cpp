@@ -612,6 +612,119 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
     EXPECT_EQ(got, want);
 }
 
+// The category table: per shown sub-class and in total, named and not named, and the total
+// agrees with the business report's consumption day by day.
+TEST_P(BusinessReportRulesTest, TheCategoryTableShowsTheShopsSubClassesAndAddsUpToTheConsumption)
+{
+    if (IsSkipped())
+        return;
+    const auto typeOf = [&](const QString& item) {
+        QSqlQuery q = store().exec(
+            u"SELECT g.F_GOODSTYPE1ID, t.F_NAME FROM T_GOODS g JOIN T_GOODSTYPE1 t ON t.F_ID = "
+            u"g.F_GOODSTYPE1ID WHERE g.F_ID = ?"_s,
+            {item});
+        EXPECT_TRUE(q.next());
+        return std::pair(q.value(0).toString(), q.value(1).toString());
+    };
+    const auto col = [](const QString& item, const QString& qualifier,
+                        const QString& measure) -> QString {
+        return item + u'|' + qualifier + u'|' + measure;
+    };
+    const auto [serviceType, serviceName] = typeOf(serviceItem);
+    const auto [goodsType, goodsName] = typeOf(goodsItem);
+    ASSERT_NE(serviceType, goodsType);
+    exec(u"INSERT INTO T_ReportUseGoodsType1 (F_ID, F_SHOPID, F_GOODSTYPE1, F_IsReportView) "
+         u"VALUES ('U1', '001', ?, 1), ('U2', '001', ?, 0)"_s,
+         {serviceType, goodsType});
+    TBusinessReportRuleClient r;
+    const TDateTime from = at(day(1, 8));
+    const TDateTime to = at(QDateTime(QDate(2025, 12, 1), QTime(7, 59, 59)));
+    TClientDataSet table;
+    table.SetData(
+        r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, {}, true, false));
+    table.Open();
+    for (const QString& f : {u"日期"_s, u"店号"_s, u"店名"_s, u"合计|合计|金额"_s,
+                             col(serviceName, u"指定"_s, u"次数"_s), u"客人|女|人数"_s})
+        EXPECT_NE(table.FindField(f), nullptr) << f.toStdString();
+    // The goods sub-class is not shown by the shop: no column of its own.
+    EXPECT_EQ(table.FindField(col(goodsName, u"合计"_s, u"金额"_s)), nullptr);
+
+    TClientDataSet business;
+    business.SetData(report(r, u"'001'"_s, {}, false));
+    business.Open();
+    std::map<QDate, Currency> consumeOf;
+    for (business.First(); !business.Eof(); business.Next())
+        consumeOf[business.FieldByName(u"F_DATE")->AsDateTime().date()] +=
+            business.FieldByName(u"F_CONSUME")->AsCurrency();
+    Currency serve, total;
+    qint64 guests = 0;
+    int named = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const QDate d = table.FieldByName(u"日期")->AsDateTime().date();
+        EXPECT_EQ(table.FieldByName(u"店号")->AsString(), u"001"_s);
+        EXPECT_FALSE(table.FieldByName(u"店名")->AsString().isEmpty());
+        const Currency dayTotal = table.FieldByName(u"合计|合计|金额")->AsCurrency();
+        EXPECT_EQ(dayTotal, consumeOf[d]) << d.toString().toStdString();
+        total += dayTotal;
+        for (const QString& item : {u"合计"_s, serviceName})
+            for (const QString& measure : {u"次数"_s, u"金额"_s})
+                EXPECT_EQ(table.FieldByName(col(item, u"指定"_s, measure))->AsCurrency() +
+                              table.FieldByName(col(item, u"非指定"_s, measure))->AsCurrency(),
+                          table.FieldByName(col(item, u"合计"_s, measure))->AsCurrency());
+        serve += table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency();
+        named += int(
+            table.FieldByName(col(serviceName, u"指定"_s, u"次数"_s))->AsCurrency().truncated());
+        guests += table.FieldByName(u"客人|男|人数")->AsInteger() +
+                  table.FieldByName(u"客人|女|人数")->AsInteger();
+    }
+    Currency wantServe, wantTotal;
+    qint64 wantGuests = 0;
+    int wantNamed = 0;
+    for (const Seed& s : seeds)
+        if (s.shop == u"001"_s) {
+            wantServe += s.serve;
+            wantTotal += s.consume();
+            wantGuests += s.guests;
+            wantNamed += s.id.back().digitValue() % 3 == 0 ? 1 : 0;
+        }
+    EXPECT_EQ(serve, wantServe);
+    EXPECT_EQ(total, wantTotal);
+    EXPECT_EQ(guests, wantGuests);
+    EXPECT_EQ(named, wantNamed);
+
+    // Two shops in total: a row each; 002 shows no sub-class, so only its total counts.
+    table.SetData(r.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001','002'"_s, {},
+                                      true, true));
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 2);
+    for (table.First(); !table.Eof(); table.Next())
+        if (table.FieldByName(u"店号")->AsString() == u"002"_s)
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(),
+                      Currency());
+        else
+            EXPECT_EQ(table.FieldByName(col(serviceName, u"合计"_s, u"金额"_s))->AsCurrency(),
+                      wantServe);
+
+    // Without right 108 the table leaves out the checkouts the business report leaves out.
+    exec(u"DELETE FROM T_WORKERQUEUEPARAMETER WHERE F_SHOPID = '001' AND F_ID = 'SkipNum'"_s);
+    exec(u"INSERT INTO T_WORKERQUEUEPARAMETER (F_SHOPID, F_ID, F_VALUE) VALUES ('001', "
+         u"'SkipNum', '3')"_s);
+    auto front = server->openClient(u"前台"_s, u"front-pw"_s);
+    TBusinessReportRuleClient reduced(front.get());
+    Currency shownConsume, shownTotal;
+    business.SetData(report(reduced, u"'001'"_s, {}, true));
+    business.Open();
+    for (business.First(); !business.Eof(); business.Next())
+        shownConsume += business.FieldByName(u"F_CONSUME")->AsCurrency();
+    table.SetData(reduced.GetConsumeAnalyse(from, to, u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s, {},
+                                            true, true));
+    table.Open();
+    for (table.First(); !table.Eof(); table.Next())
+        shownTotal += table.FieldByName(u"合计|合计|金额")->AsCurrency();
+    EXPECT_LT(shownTotal, wantTotal);
+    EXPECT_EQ(shownTotal, shownConsume);
+}
+
 // The settlement: a member of 002 recharging and spending in 001 is 001's "外来" and 002's
 // "在外"; what is to be returned is the difference. The goods-type rows carry their class.
 TEST_P(BusinessReportRulesTest, TheSettlementSetsEachShopsMembersAgainstTheOtherShops)

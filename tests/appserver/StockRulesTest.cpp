@@ -8,6 +8,7 @@
 #include "proxies/AutoIDRuleClient.h"
 #include "proxies/DepotRuleClient.h"
 #include "proxies/GoodsRuleClient.h"
+#include "proxies/GoodsType1RuleClient.h"
 #include "proxies/StockInDetailRuleClient.h"
 #include "proxies/StorageRuleClient.h"
 #include "proxies/SupplierRuleClient.h"
@@ -1242,6 +1243,96 @@ TEST_P(StockVoucherSaveTest, TheUploadJournalTravelsInTheSameCall)
     EXPECT_EQ(stored(u"SELECT F_KEYID || '/' || F_OPERATION FROM T_DATAUPLOADLOG WHERE "
                      u"F_TABLENAME = 'T_STORAGE'"_s),
               u"900001/出入库/调整"_s);
+}
+
+// The report sub-classes: saved with right 11 or 171 only, a remark kept, and never a row of
+// a shop outside the user's group, neither sent nor stored.
+TEST_P(StockRulesTest, TheReportSubClassesAskTheirRightsAndStayInTheUsersShops)
+{
+    if (IsSkipped())
+        return;
+    exec(u"INSERT INTO T_SHOP (F_ID, F_NAME) VALUES ('777', '外店')"_s);
+    exec(u"INSERT INTO T_ReportUseGoodsType1 (F_ID, F_SHOPID, F_GOODSTYPE1, F_IsReportView) "
+         u"VALUES ('777R1', '777', 'C01', 0)"_s);
+    const QString type = stored(u"SELECT MIN(F_GOODSTYPE1ID) FROM T_GOODS"_s);
+    const auto rowsOf = [](RpcClient* aStation, const QString& aShop) {
+        TClientDataSet ds;
+        openOn(ds, TGoodsType1RuleClient(aStation).GetReportUseType1Data(aShop, false));
+        return ds.Data();
+    };
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<int> rights;
+        QString shop;     // of the row added
+        bool editForeign; // changes the stored row of 777 instead
+        QString refusal;  // empty: saved
+    };
+    const Case cases[] = {
+        {"no right", {5}, u"001"_s, false, u"您没有此操作的权限!"_s},
+        {"11 adds its shop's row", {11}, u"001"_s, false, {}},
+        {"171 adds its shop's row", {171}, u"001"_s, false, {}},
+        {"a row of another shop", {11}, u"777"_s, false, u"您不能对其它店数据进行操作!"_s},
+        {"the stored row of another shop", {11}, u"001"_s, true, u"您不能对其它店数据进行操作!"_s},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto station = userWithOnlyRights(*server, u"subclass"_s + QString::number(++n), c.rights);
+        TClientDataSet ds;
+        if (c.editForeign) {
+            TClientDataSet all;
+            openOn(all, TGoodsType1RuleClient().GetReportUseType1Data(u"777"_s, false));
+            ds.SetData(all.Data());
+            ds.Open();
+            ASSERT_TRUE(ds.Locate(u"F_ID"_s, OleVariant(u"777R1"_s)));
+            ds.Edit();
+            ds.FieldByName(u"F_IsReportView")->SetAsInteger(1);
+            ds.Post();
+        } else {
+            ds.SetData(rowsOf(nullptr, u"001"_s));
+            ds.Open();
+            ds.Append();
+            ds.FieldByName(u"F_ID")->SetAsString(u"R"_s + QString::number(n));
+            ds.FieldByName(u"F_SHOPID")->SetAsString(c.shop);
+            ds.FieldByName(u"F_GOODSTYPE1")->SetAsString(type);
+            ds.FieldByName(u"F_IsReportView")->SetAsInteger(1);
+            ds.FieldByName(u"F_REMARK")->SetAsString(u"备注"_s + QString::number(n));
+            ds.Post();
+        }
+        QString answer;
+        try {
+            answer = saveAnswer([&](int& e, QString& m) {
+                TGoodsType1RuleClient(station.get()).SaveReportUseType1Data(ds.Delta(), e, m);
+            });
+        } catch (const Exception& e) {
+            answer = e.message();
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(answer, u"ok"_s);
+            EXPECT_EQ(stored(u"SELECT F_REMARK FROM T_ReportUseGoodsType1 WHERE F_ID = ?"_s,
+                             {QString(u"R"_s + QString::number(n))}),
+                      u"备注"_s + QString::number(n));
+        } else {
+            EXPECT_TRUE(answer.contains(c.refusal)) << answer.toStdString();
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ReportUseGoodsType1 WHERE F_SHOPID = '777' AND "
+                    u"F_IsReportView = 0"_s),
+              1);
+
+    // The sub-classes in use: those with items, counted; without aIfGetAll the ones the
+    // shop's reports show already are left out.
+    TClientDataSet used;
+    openOn(used, TGoodsType1RuleClient().GetGoodsType1UsedData(u"001"_s, true));
+    ASSERT_EQ(used.RecordCount(), count(u"SELECT COUNT(DISTINCT F_GOODSTYPE1ID) FROM T_GOODS"_s));
+    ASSERT_TRUE(used.Locate(u"F_GOODSTYPE1ID"_s, OleVariant(type)));
+    EXPECT_EQ(used.FieldByName(u"COUNT")->AsInteger(),
+              count(u"SELECT COUNT(*) FROM T_GOODS WHERE F_GOODSTYPE1ID = ?"_s, {type}));
+    EXPECT_EQ(used.FieldByName(u"F_SHOPID")->AsString(), u"001"_s);
+    EXPECT_FALSE(used.FieldByName(u"F_NAME")->AsString().isEmpty());
+    openOn(used, TGoodsType1RuleClient().GetGoodsType1UsedData(u"001"_s, false));
+    EXPECT_FALSE(used.Locate(u"F_GOODSTYPE1ID"_s, OleVariant(type)));
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(StockVoucherSaveTest);

@@ -582,7 +582,7 @@ TEST_F(WorkerSaleTemplatesTest, TheShopsScriptTextGetsTheCashierAndAFailingScrip
         exec(u"UPDATE T_CALMONEYFUNCTION SET F_MSGFUNCTION = ? WHERE F_SHOPID = '001'"_s, {aText});
     };
     script(
-        u"begin FResult := '今日营业' + cdsConsume.FieldByName('F_GOODSTYPE1NAME').AsString + '😀' end."_s);
+        u"begin FResult := '今日营业' + cdsConsume.FieldByName('店名').AsString + '😀' end."_s);
     ASSERT_TRUE(HandOverSMS(smsContext(outbox), true));
     const QStringList lines = smsLines(outbox);
     ASSERT_EQ(lines.size(), 3);

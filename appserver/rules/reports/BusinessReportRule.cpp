@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <array>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -608,64 +609,69 @@ OleVariant GetShopCheckOutReport(ServerContext& ctx, const QString& aStartDate,
     return rowsPacket(d, fields, out);
 }
 
-// The lines of the checkouts of a scope, by shop, business day and goods category.
-struct CategorySums
+// The business category table: one row per shop (and business day without aIsTotal) with
+// "日期", "店号", "店名", then per item a column for each qualifier and measure, named
+// item|qualifier|measure. The items are the sub-classes the line's shop shows in its reports
+// (T_ReportUseGoodsType1.F_IsReportView), each as "合计", "指定" (a named technician on the line)
+// and "非指定" with "次数" (the lines' quantity) and "金额" (their receivable sums); then
+// "合计" over every line whatever its sub-class, so that the day's "合计|合计|金额" is the
+// checkouts' consumption; then the guests by sex ("客人|男|人数", "客人|女|人数"). A user without
+// the right to the real figures sees the checkouts the business report shows him, no more.
+struct ConsumeAnalyseCell
 {
-    QString shop, category, name;
-    QDate day;
-    Currency amount, receivable, gathering;
+    Currency count, amount;
 };
 
-std::map<std::tuple<QString, QDate, QString>, CategorySums> brCategories(ServerContext& ctx,
-                                                                         const Scope& s)
+struct ConsumeAnalyseRow
 {
-    const StoreDriver& d = ctx.store.driver();
+    QString shop;
+    QDate day;
+    // Per item key (sub-class id; the total and the guests under keys of their own):
+    // all, named, not named.
+    QHash<QString, std::array<ConsumeAnalyseCell, 3>> items;
+    qint64 male = 0, female = 0;
+};
+
+QString consumeAnalyseColumnItem(QString name)
+{
+    // The item is one part of the column name: a "|" of its own would split it.
+    return name.replace(u'|', u'/').trimmed();
+}
+
+// The checkouts of the scope a user without the right to the real figures is not shown, as
+// the business report leaves them out: every SkipNum-th of each shop in time order.
+QSet<QString> consumeAnalyseSkipped(ServerContext& ctx, const Scope& s)
+{
+    QSet<QString> skipped;
+    if (holdsOrTakesRight(ctx, kRealFiguresRight))
+        return skipped;
+    QHash<QString, int> skipOf;
+    QHash<QString, int> seen;
     QVariantList binds;
-    QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
-    if (!s.user.isEmpty()) {
-        where += u" AND k.F_USERID = ?"_s;
-        binds << s.user;
+    const QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    QList<std::pair<QString, QString>> order;
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT k.F_ID, k.F_SHOPID FROM T_CHECKOUT k WHERE "_s +
+                                         where + u" ORDER BY k.F_SHOPID, k.F_DATETIME, k.F_ID"_s,
+                                     binds);
+        while (q.next())
+            order.append({q.value(0).toString(), q.value(1).toString()});
     }
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, MAX(t.F_NAME), %1, %2, %3 FROM "
-        u"T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
-        u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID LEFT JOIN "
-        u"T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID WHERE (c.F_GOODSID IS NULL OR c.F_GOODSID "
-        u"<> 'StopClock') AND %4 GROUP BY k.F_ID, k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID"_s.arg(
-            d.moneySum(u"c.F_AMOUNT"_s), d.moneySum(u"c.F_RECEIVABLESUM"_s),
-            d.moneySum(u"c.F_GATHERINGSUM"_s), where),
-        binds);
-    std::map<std::tuple<QString, QDate, QString>, CategorySums> sums;
-    while (q.next()) {
-        const QString shop = q.value(0).toString();
-        const QDate day = s.total ? brBusinessDay(s.from, s.dayStart)
-                                  : brBusinessDay(storedDateTime(q.value(1)), s.dayStart);
-        const QString category = q.value(2).toString();
-        CategorySums& c = sums[{shop, day, category}];
-        c.shop = shop;
-        c.day = day;
-        c.category = category;
-        c.name = q.value(3).toString();
-        c.amount += brMoney(d, q.value(4));
-        c.receivable += brMoney(d, q.value(5));
-        c.gathering += brMoney(d, q.value(6));
+    for (const auto& [id, shop] : std::as_const(order)) {
+        if (!skipOf.contains(shop))
+            skipOf.insert(shop, BillMarks::shopNumber(ctx.store, shop, u"SkipNum"_s, 0));
+        const int skip = skipOf.value(shop);
+        const int n = ++seen[shop];
+        if (skip > 0 && n % skip == 0)
+            skipped.insert(id);
     }
-    return sums;
+    return skipped;
 }
 
 OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime aEndDate,
                              const QString& aStratTime, const QString&, const QString& aShopID,
                              const QString& aUserID, bool, bool aIsTotal)
 {
-    static const CatalogueField fields[] = {
-        queryTyped("F_DATE", T::DateTime),
-        queryText("F_SHOPID", 10),
-        queryText("F_GOODSTYPE1ID", 10),
-        queryText("F_GOODSTYPE1NAME", 20),
-        queryTyped("F_AMOUNT", T::Decimal, 18, 2),
-        brMoneyField("F_RECEIVABLESUM"),
-        brMoneyField("F_GATHERINGSUM"),
-    };
     Scope s;
     s.from = aStartDate.toDateTime();
     s.to = aEndDate.toDateTime();
@@ -673,16 +679,145 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
     s.user = aUserID.trimmed();
     s.dayStart = brDayStart(aStratTime);
     s.total = aIsTotal;
-    QList<QVariantList> rows;
-    for (const auto& [key, c] : brCategories(ctx, s))
-        rows << QVariantList{QDateTime(c.day, QTime(0, 0)),
-                             c.shop,
-                             c.category,
-                             c.name,
-                             brCell(c.amount),
-                             brCell(c.receivable),
-                             brCell(c.gathering)};
-    return rowsPacket(ctx.store.driver(), fields, rows);
+    const StoreDriver& d = ctx.store.driver();
+    const QString totalKey = u"\x01total"_s;
+
+    const QSet<QString> skipped = consumeAnalyseSkipped(ctx, s);
+    // The sub-classes each shop shows, and every sub-class's name.
+    QSet<std::pair<QString, QString>> shown;
+    {
+        QVariantList binds;
+        QSqlQuery q =
+            ctx.store.exec(u"SELECT u.F_SHOPID, u.F_GOODSTYPE1 FROM T_ReportUseGoodsType1 "
+                           u"u WHERE u.F_IsReportView = 1 AND "_s +
+                               s.shops.condition(u"u.F_SHOPID"_s, binds),
+                           binds);
+        while (q.next())
+            shown.insert({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    }
+    std::map<QString, QString> typeNames; // id -> name, in id order
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_NAME FROM T_GOODSTYPE1"_s);
+        while (q.next())
+            typeNames[q.value(0).toString().trimmed()] = q.value(1).toString();
+    }
+    QHash<QString, QString> shopNames;
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_NAME FROM T_SHOP"_s);
+        while (q.next())
+            shopNames.insert(q.value(0).toString().trimmed(), q.value(1).toString());
+    }
+
+    std::map<std::pair<QString, QDate>, ConsumeAnalyseRow> rows;
+    const auto rowAt = [&](const QString& shop, const QVariant& at) -> ConsumeAnalyseRow& {
+        const QDate day = s.total ? brBusinessDay(s.from, s.dayStart)
+                                  : brBusinessDay(storedDateTime(at), s.dayStart);
+        ConsumeAnalyseRow& r = rows[{shop, day}];
+        r.shop = shop;
+        r.day = day;
+        return r;
+    };
+    QSet<QString> usedTypes;
+    {
+        QVariantList binds;
+        QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+        if (!s.user.isEmpty()) {
+            where += u" AND k.F_USERID = ?"_s;
+            binds << s.user;
+        }
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, c.F_AMOUNT, c.F_RECEIVABLESUM, "
+            u"(SELECT MAX(w.F_ISNAMED) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID), "
+            u"k.F_ID "
+            u"FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
+            u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE "_s +
+                where,
+            binds);
+        while (q.next()) {
+            if (skipped.contains(q.value(6).toString()))
+                continue;
+            const QString shop = q.value(0).toString().trimmed();
+            ConsumeAnalyseRow& r = rowAt(shop, q.value(1));
+            const QString type = q.value(2).toString().trimmed();
+            const Currency count = brMoney(d, q.value(3));
+            const Currency amount = brMoney(d, q.value(4));
+            const bool named = q.value(5).toString().trimmed() == u"1"_s;
+            const auto add = [&](const QString& key) {
+                auto& cells = r.items[key];
+                for (int i : {0, named ? 1 : 2}) {
+                    cells[i].count += count;
+                    cells[i].amount += amount;
+                }
+            };
+            add(totalKey);
+            if (!type.isEmpty() && shown.contains({shop, type})) {
+                add(type);
+                usedTypes.insert(type);
+            }
+        }
+    }
+    {
+        QVariantList binds;
+        QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+        if (!s.user.isEmpty()) {
+            where += u" AND k.F_USERID = ?"_s;
+            binds << s.user;
+        }
+        QSqlQuery q = ctx.store.exec(u"SELECT k.F_SHOPID, k.F_DATETIME, r.F_AMOUNT, "
+                                     u"r.F_MALEAMOUNT, k.F_ID FROM T_CHECKOUT k "
+                                     u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID WHERE "_s +
+                                         where,
+                                     binds);
+        while (q.next()) {
+            if (skipped.contains(q.value(4).toString()))
+                continue;
+            ConsumeAnalyseRow& r = rowAt(q.value(0).toString().trimmed(), q.value(1));
+            const qint64 guests = qMax<qint64>(0, q.value(2).toLongLong());
+            const qint64 male = qBound<qint64>(0, q.value(3).toLongLong(), guests);
+            r.male += male;
+            r.female += guests - male;
+        }
+    }
+
+    // The columns: the shown sub-classes in id order, named by their names (a name two
+    // sub-classes share gets the id beside it), then the total and the guests.
+    std::vector<std::pair<QString, QString>> items; // key, column item
+    QHash<QString, int> nameUses;
+    for (const auto& [id, name] : typeNames)
+        if (usedTypes.contains(id))
+            ++nameUses[consumeAnalyseColumnItem(name)];
+    for (const auto& [id, name] : typeNames)
+        if (usedTypes.contains(id)) {
+            QString item = consumeAnalyseColumnItem(name);
+            if (item.isEmpty() || nameUses.value(item) > 1)
+                item += u'(' + id + u')';
+            items.emplace_back(id, item);
+        }
+    items.emplace_back(totalKey, u"合计"_s);
+    const QString qualifiers[] = {u"合计"_s, u"指定"_s, u"非指定"_s};
+    std::vector<CatalogueField> fields{queryTyped(u"日期", T::DateTime), queryText(u"店号", 10),
+                                       queryText(u"店名", 50)};
+    for (const auto& item : items)
+        for (const QString& qualifier : qualifiers) {
+            fields.push_back(
+                queryTyped(item.second + u'|' + qualifier + u"|次数"_s, T::Decimal, 18, 2));
+            fields.push_back(brMoneyField(item.second + u'|' + qualifier + u"|金额"_s));
+        }
+    fields.push_back(queryTyped(u"客人|男|人数", T::Integer));
+    fields.push_back(queryTyped(u"客人|女|人数", T::Integer));
+
+    QList<QVariantList> out;
+    for (const auto& [key, r] : rows) {
+        QVariantList row{QDateTime(r.day, QTime(0, 0)), r.shop, shopNames.value(r.shop)};
+        for (const auto& item : items) {
+            const auto cells = r.items.value(item.first);
+            for (const ConsumeAnalyseCell& c : cells)
+                row << brCell(c.count) << brCell(c.amount);
+        }
+        row << r.male << r.female;
+        out << row;
+    }
+    return rowsPacket(d, fields, out);
 }
 
 // The takings by goods sub-class with its class (T_GOODS.F_GOODSTYPEID): the big-class

@@ -7,6 +7,7 @@
 #include "methods/GoodsType1RuleMethods.h"
 #include "store/DeltaSave.h"
 #include "store/IdCounter.h"
+#include "store/QueryPacket.h"
 #include "store/Store.h"
 
 #include "Exception.h"
@@ -70,9 +71,28 @@ OleVariant used(ServerContext& ctx, const QString& aShop, bool aAll, const QStri
                             where, binds, u"d.F_ID"_s);
 }
 
+// The sub-classes in use, those the goods classification has items of, with the number of
+// items (COUNT) and the shop asked for (none for a shop that does not exist); without
+// aIfGetAll only those the shop's reports do not show yet.
 OleVariant GetGoodsType1UsedData(ServerContext& ctx, const QString& aShopID, bool aIfGetAll)
 {
-    return used(ctx, StockReads::shop(T::GetGoodsType1UsedData, aShopID), aIfGetAll, QString());
+    static const CatalogueField fields[] = {
+        queryText("F_NAME", 20),
+        queryText("F_GOODSTYPE1ID", 10),
+        queryText("F_SHOPID", 10),
+        queryTyped("COUNT", CatalogueFieldType::Integer),
+    };
+    const QString shop = StockReads::shop(T::GetGoodsType1UsedData, aShopID);
+    // A shop that does not exist uses nothing.
+    QString sql = u"SELECT MAX(t.F_NAME), g.F_GOODSTYPE1ID, MAX(s.F_ID), COUNT(*) FROM T_GOODS g "
+                  u"JOIN T_GOODSTYPE1 t ON t.F_ID = g.F_GOODSTYPE1ID JOIN T_SHOP s ON s.F_ID = ?"_s;
+    QVariantList binds{shop};
+    if (!aIfGetAll) {
+        sql += u" WHERE NOT EXISTS (SELECT 1 FROM T_ReportUseGoodsType1 r WHERE r.F_GOODSTYPE1 = "
+               u"g.F_GOODSTYPE1ID AND r.F_SHOPID = s.F_ID AND r.F_IsReportView = 1)"_s;
+    }
+    sql += u" GROUP BY g.F_GOODSTYPE1ID ORDER BY g.F_GOODSTYPE1ID"_s;
+    return queryPacket(ctx.store, fields, sql, binds);
 }
 
 OleVariant GetOneGoodsType1UsedData(ServerContext& ctx, const QString& aShopID,
