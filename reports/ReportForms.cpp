@@ -16,6 +16,7 @@
 #include "StorageMonthAnalysisFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerDeductDetailFrm.h"
 
 void RegisterReportForms()
 {
@@ -49,4 +50,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
 }
