@@ -7,6 +7,7 @@
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
+#include "DayClockStatisticsFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -51,4 +52,5 @@ void RegisterReportForms()
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
+    TFormRegistry::RegisterOnce<TDayClockStatisticsForm>();
 }
