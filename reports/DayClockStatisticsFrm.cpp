@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -39,6 +40,9 @@ TDayClockStatisticsForm::TDayClockStatisticsForm(QWidget* parent) : TReportFrame
     cdsMain.SetName(u"cdsMain"_s);
     // One shop here, in place of the frame's shop list.
     cxccbShop->hide();
+    for (QLabel* l : pnlTop->findChildren<QLabel*>())
+        if (l->text() == u"店号"_s)
+            l->hide();
     dblcehShop = new QComboBox;
     dblcehShop->setObjectName(u"dblcehShop"_s);
     dblcehShop->setMinimumWidth(120);

@@ -80,7 +80,6 @@ TWorkerDeductDetailForm::TWorkerDeductDetailForm(QWidget* parent) : TReportFrame
     rbAllWorkersHere->setChecked(true);
     rp->addWidget(rbAllWorkersHere);
     rp->addWidget(rbWorkersEverywhere);
-    AddTopControl(rpShop);
 
     // The second row: the boxes, the choosers, the buttons of the window's own.
     auto* row = new QWidget;
@@ -115,18 +114,23 @@ TWorkerDeductDetailForm::TWorkerDeductDetailForm(QWidget* parent) : TReportFrame
     edtSetYeJi->setMinimumWidth(200);
     setYeJi->addWidget(edtSetYeJi);
     pnlSetYeJi->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{chkIsNotShowDimission, chkNoYeji,
+    for (QWidget* w : std::initializer_list<QWidget*>{rpShop, chkIsNotShowDimission, chkNoYeji,
                                                       chkIsUseTakingReport})
         r->addWidget(w);
     r->addWidget(new QLabel(u"职　　务"_s));
     r->addWidget(cbbHeadShip);
     r->addWidget(new QLabel(u"队名"_s));
     r->addWidget(dblcTeam);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnShenHe, btnFieldEdit, btnCreateTemplate,
-                                                      btnAssistant, chkSetYeji, pnlSetYeJi})
-        r->addWidget(w);
     r->addStretch();
     Body()->addWidget(row);
+    auto* buttonRow = new QWidget;
+    auto* b = new QHBoxLayout(buttonRow);
+    b->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnShenHe, btnFieldEdit, btnCreateTemplate,
+                                                      btnAssistant, chkSetYeji, pnlSetYeJi})
+        b->addWidget(w);
+    b->addStretch();
+    Body()->addWidget(buttonRow);
 
     UseTemplates(u"Report/业绩分类"_s, u"*.fr*"_s);
     UsePreviewPanel();
@@ -266,17 +270,23 @@ void TWorkerDeductDetailForm::LoadMessage(int aId, const QVariant& aValue)
     if (aId != kWddRows)
         return;
     cdsMain.DisableControls();
+    // A row the report cannot take is said in the status line, as a failed load is: a message
+    // box here would wait inside the load's message while the load ends under it.
     try {
         cdsMain.SetFiltered(false);
         TClientDataSet* types = wddShared(&TCdsDSSM::cdsGoodsType1);
         WorkerDeductDetail::Fill(cdsMain, aValue.toString(), &cdsWorkerClockStatistics,
                                  wddShared(&TCdsDSSM::cdsVLeave), types, ShopID(),
                                  CheckRightWithMessage(gPopedomValue, 254, oNoPopedomMsg));
-    } catch (...) {
+    } catch (const std::exception& e) {
         cdsMain.EnableControls();
-        throw;
+        lblStatus->setText(u"TWorkerDeductDetailForm.BusinessReportRule - "_s +
+                           QString::fromUtf8(e.what()));
+        lblStatus->show();
+        return;
     }
     cdsMain.EnableControls();
+    lblStatus->clear();
     ApplyFilter();
     RowsLoaded(cdsMain);
     if (!TemplateFile().isEmpty())
@@ -289,10 +299,10 @@ void TWorkerDeductDetailForm::PrepareTemplate(TReport& aReport)
     aReport.BindDataSet(u"frDBDataSet1"_s, &cdsMain);
     aReport.BindDataSet(u"frDBDataSetTaking"_s, &cdsTaking);
     if (TemplateFile().endsWith(u"fr3"_s, Qt::CaseInsensitive)) {
-        // The variables are expressions of the engine: each a quoted text.
-        aReport.SetVariable(u"ShopID"_s, u"'店号:"_s + cxccbShop->DisplayText() + u'\'');
-        aReport.SetVariable(u"DateTime"_s, u"'日期:"_s + dbdtehStart->Text() + u"->"_s +
-                                               dbdtehEnd->Text() + u'\'');
+        // The engine's variables are values, not expressions: the texts go in unquoted.
+        aReport.SetVariable(u"ShopID"_s, u"店号:"_s + cxccbShop->DisplayText());
+        aReport.SetVariable(u"DateTime"_s,
+                            u"日期:"_s + dbdtehStart->Text() + u"->"_s + dbdtehEnd->Text());
     } else {
         aReport.SetMemoFirstLine(u"StartDate", dbdtehStart->Text());
         aReport.SetMemoFirstLine(u"EndDate", dbdtehEnd->Text());
