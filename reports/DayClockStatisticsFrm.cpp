@@ -119,7 +119,8 @@ TDayClockStatisticsForm::TDayClockStatisticsForm(QWidget* parent) : TReportFrame
         generator.SetClientDataSet(&cdsMain, this);
     });
     guardedConnect(btnAssistant, &QPushButton::clicked, this, [this] {
-        TReportAssistantForm::Open(this, [this](TReportAssistantForm& a) { a.AddCds(cdsMain, {}); });
+        TReportAssistantForm::Open(this,
+                                   [this](TReportAssistantForm& a) { a.AddCds(cdsMain, {}); });
     });
     InitFrame();
     bbtnSearch->setFocus();

@@ -73,10 +73,12 @@ TDayReportStructureForm::TDayReportStructureForm(QWidget* parent) : TBaseForm(pa
     if (!mayPersist)
         btnSave->setToolTip(u"没有权限[%1]"_s.arg(WageCheck::kDayReportFieldsRight));
 
-    guardedConnect(edtText, &QLineEdit::textChanged, this, [this](const QString&) { filterSource(); });
+    guardedConnect(edtText, &QLineEdit::textChanged, this,
+                   [this](const QString&) { filterSource(); });
     guardedConnect(btnAdd, &QPushButton::clicked, this, &TDayReportStructureForm::AddSelected);
     guardedConnect(btnAddAll, &QPushButton::clicked, this, &TDayReportStructureForm::AddAll);
-    guardedConnect(btnRemove, &QPushButton::clicked, this, &TDayReportStructureForm::RemoveSelected);
+    guardedConnect(btnRemove, &QPushButton::clicked, this,
+                   &TDayReportStructureForm::RemoveSelected);
     guardedConnect(btnRemoveAll, &QPushButton::clicked, this, &TDayReportStructureForm::RemoveAll);
     guardedConnect(lstSource, &QListWidget::itemDoubleClicked, this,
                    [this](QListWidgetItem*) { AddSelected(); });

@@ -174,7 +174,8 @@ TWorkerDeductDetailForm::TWorkerDeductDetailForm(QWidget* parent) : TReportFrame
         generator.SetClientDataSet(&cdsMain, this);
     });
     guardedConnect(btnAssistant, &QPushButton::clicked, this, [this] {
-        TReportAssistantForm::Open(this, [this](TReportAssistantForm& a) { a.AddCds(cdsMain, {}); });
+        TReportAssistantForm::Open(this,
+                                   [this](TReportAssistantForm& a) { a.AddCds(cdsMain, {}); });
     });
     guardedConnect(dbdtehStart, &QDateTimeEdit::dateTimeChanged, this,
                    [this](const QDateTime&) { startChanged(); });
@@ -204,8 +205,8 @@ void TWorkerDeductDetailForm::ApplyFilter()
 {
     if (!cdsMain.Active())
         return;
-    const QString filter =
-        WorkerDeductDetail::Filter(chkNoYeji->isChecked(), checkedHeadships(), dblcTeam->currentText());
+    const QString filter = WorkerDeductDetail::Filter(chkNoYeji->isChecked(), checkedHeadships(),
+                                                      dblcTeam->currentText());
     cdsMain.SetFilter(filter);
     cdsMain.SetFiltered(!filter.isEmpty());
 }
@@ -217,8 +218,9 @@ void TWorkerDeductDetailForm::LoadData()
     l.EndDate = EndDate();
     if (l.StartDate > l.EndDate)
         std::swap(l.StartDate, l.EndDate);
-    l.StartValue = dbdtehStart->IsEmpty() ? QDateTime::fromString(StartDate(), u"yyyy-MM-dd HH:mm:ss"_s)
-                                          : dbdtehStart->dateTime();
+    l.StartValue = dbdtehStart->IsEmpty()
+                       ? QDateTime::fromString(StartDate(), u"yyyy-MM-dd HH:mm:ss"_s)
+                       : dbdtehStart->dateTime();
     l.EndValue = dbdtehEnd->IsEmpty() ? QDateTime::fromString(EndDate(), u"yyyy-MM-dd HH:mm:ss"_s)
                                       : dbdtehEnd->dateTime();
     l.BusinessStart = BusinessStartTime();
@@ -240,10 +242,14 @@ void TWorkerDeductDetailForm::LoadData()
     l.IsFilteredBankBusinessData = p.IsFilteredBankBusinessData;
     l.AttendanceMode = p.AttendanceMode;
     l.JiShiChaZhongShiJian = p.JiShiChaZhongShiJian;
-    Sent = {{u"StartDate"_s, l.StartDate},         {u"EndDate"_s, l.EndDate},
-            {u"ShopIds"_s, l.ShopIds},             {u"Shop"_s, l.Shop},
-            {u"WorkerID"_s, l.WorkerID},           {u"ShopItemIndex"_s, l.ShopItemIndex},
-            {u"ShopCount"_s, l.ShopCount},         {u"IsNotShowDimission"_s, l.IsNotShowDimission},
+    Sent = {{u"StartDate"_s, l.StartDate},
+            {u"EndDate"_s, l.EndDate},
+            {u"ShopIds"_s, l.ShopIds},
+            {u"Shop"_s, l.Shop},
+            {u"WorkerID"_s, l.WorkerID},
+            {u"ShopItemIndex"_s, l.ShopItemIndex},
+            {u"ShopCount"_s, l.ShopCount},
+            {u"IsNotShowDimission"_s, l.IsNotShowDimission},
             {u"IsUseTakingReport"_s, l.IsUseTakingReport}};
     TReportLoad load;
     load.Method = &TBusinessReportRule::GetWorkerDeductReport;

@@ -1,8 +1,8 @@
 #include "WorkerDeductDetailLogic.h"
 
 #include "Exception.h"
-#include "LadderCommission.h"
 #include "Kiv.Core.JsonDB.h"
+#include "LadderCommission.h"
 #include "ReportFrameLogic.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/BaseInfoRuleClient.h"
@@ -23,8 +23,8 @@ namespace {
 int wddTextSize(const QString& aColumn)
 {
     static const QHash<QString, int> sizes{
-        {u"工作店"_s, 20}, {u"档案号"_s, 10}, {u"工号"_s, 10},   {u"姓名"_s, 10},
-        {u"性别"_s, 10},   {u"职务"_s, 20},   {u"所属店"_s, 20}, {u"队名"_s, 20},
+        {u"工作店"_s, 20},   {u"档案号"_s, 10},   {u"工号"_s, 10},     {u"姓名"_s, 10},
+        {u"性别"_s, 10},     {u"职务"_s, 20},     {u"所属店"_s, 20},   {u"队名"_s, 20},
         {u"奖罚积分"_s, 10}, {u"核对时间"_s, 20}, {u"排序工号"_s, 10}, {u"钟数明细"_s, 8000}};
     return sizes.value(aColumn, 0);
 }
@@ -32,9 +32,9 @@ int wddTextSize(const QString& aColumn)
 // The clock totals' columns copied into a report row by "工号".
 const QStringList& wddClockColumns()
 {
-    static const QStringList c{u"钟数明细"_s, u"总钟数"_s,   u"总排钟数"_s,   u"总点钟数"_s,
-                               u"总点加钟"_s, u"总加钟数"_s, u"项目业绩"_s,   u"推荐总数"_s,
-                               u"排推数量"_s, u"点推数量"_s, u"总业绩"_s,     u"点钟业绩"_s,
+    static const QStringList c{u"钟数明细"_s,   u"总钟数"_s,   u"总排钟数"_s, u"总点钟数"_s,
+                               u"总点加钟"_s,   u"总加钟数"_s, u"项目业绩"_s, u"推荐总数"_s,
+                               u"排推数量"_s,   u"点推数量"_s, u"总业绩"_s,   u"点钟业绩"_s,
                                u"点加钟业绩"_s, u"排钟业绩"_s, u"加钟业绩"_s, u"推荐业绩"_s};
     return c;
 }
@@ -49,8 +49,8 @@ QString wddUnknown(const QString& aName)
 QStringList Columns(const QString& N, const QString& R, const QStringList& aCategories,
                     const QStringList& aRewards)
 {
-    QStringList c{u"工作店"_s, u"档案号"_s, u"工号"_s, u"姓名"_s, u"性别"_s, u"职务"_s,
-                  u"所属店"_s, u"队名"_s, u"工龄"_s, u"上岗日期"_s, u"基本工资"_s};
+    QStringList c{u"工作店"_s, u"档案号"_s, u"工号"_s, u"姓名"_s,     u"性别"_s,    u"职务"_s,
+                  u"所属店"_s, u"队名"_s,   u"工龄"_s, u"上岗日期"_s, u"基本工资"_s};
     const QStringList three{u"次数"_s, u"业绩"_s, u"提成"_s};
     for (const QString& k : {u"售卡"_s, u"服务"_s, u"产品"_s})
         for (const QString& x : three)
@@ -70,9 +70,9 @@ QStringList Columns(const QString& N, const QString& R, const QStringList& aCate
         for (const QString& x : three)
             c << k + u"|次数|推荐|"_s + x;
     for (const QString& g : aCategories) {
-        for (const QString& x : {u"次数"_s, u"业绩"_s, u"提成"_s, u"现金业绩"_s, u"储值卡业绩"_s,
-                                 u"推荐数量"_s, u"推荐业绩"_s, u"推荐提成"_s, u"阶梯提成"_s,
-                                 u"阶梯点钟"_s})
+        for (const QString& x :
+             {u"次数"_s, u"业绩"_s, u"提成"_s, u"现金业绩"_s, u"储值卡业绩"_s, u"推荐数量"_s,
+              u"推荐业绩"_s, u"推荐提成"_s, u"阶梯提成"_s, u"阶梯点钟"_s})
             c << g + u'|' + x;
         for (const QString& k : QStringList{N, R, u"加钟"_s, N + u"&加钟"_s, R + u"&加钟"_s})
             for (const QString& x : three)
@@ -86,9 +86,9 @@ QStringList Columns(const QString& N, const QString& R, const QStringList& aCate
         c << u"奖罚|"_s + h + u"|次数"_s << u"奖罚|"_s + h + u"|金额"_s;
     c << u"奖罚次数"_s << u"奖罚金额"_s << u"奖罚积分"_s;
     for (const QString& x :
-         {u"出勤天数"_s, u"迟到分钟"_s, u"迟到次数"_s, u"早退次数"_s, u"早退分钟"_s,
-          u"现金业绩"_s, u"储值卡业绩"_s, u"阶梯总提成"_s, u"加班次数"_s, u"满意次数"_s,
-          u"满意提成"_s, u"总提成"_s, u"核对次数"_s, u"核对时间"_s, u"排序工号"_s})
+         {u"出勤天数"_s, u"迟到分钟"_s, u"迟到次数"_s, u"早退次数"_s, u"早退分钟"_s, u"现金业绩"_s,
+          u"储值卡业绩"_s, u"阶梯总提成"_s, u"加班次数"_s, u"满意次数"_s, u"满意提成"_s,
+          u"总提成"_s, u"核对次数"_s, u"核对时间"_s, u"排序工号"_s})
         c << x;
     c << wddClockColumns();
     return c;
@@ -138,9 +138,8 @@ OleVariant Taking(const TLoad& l)
     const bool one = l.ShopCount == 1;
     const QString skip = one && !l.SeesRealFigures ? QString::number(l.SkipNum) : QString();
     return TBusinessReportRuleClient().GetBusinessReport(
-        TDateTime::fromDateTime(l.StartValue), TDateTime::fromDateTime(l.EndValue),
-        l.BusinessStart, l.BusinessEnd, l.ShopIds, QString(), skip, true, true,
-        one && l.IsFilteredBankBusinessData);
+        TDateTime::fromDateTime(l.StartValue), TDateTime::fromDateTime(l.EndValue), l.BusinessStart,
+        l.BusinessEnd, l.ShopIds, QString(), skip, true, true, one && l.IsFilteredBankBusinessData);
 }
 
 OleVariant Clocks(const TLoad& l)
@@ -153,16 +152,14 @@ OleVariant Clocks(const TLoad& l)
 QString Deduct(const TLoad& l)
 {
     return TBusinessReportRuleClient()
-        .GetWorkerDeductReport(l.StartDate, l.EndDate, l.BusinessStart, l.BusinessEnd,
-                               l.ShopIds, l.WorkerID, l.ShopItemIndex == 1, true,
-                               l.AttendanceMode, QString(), l.JiShiChaZhongShiJian, false, false,
-                               l.IsNotShowDimission)
+        .GetWorkerDeductReport(l.StartDate, l.EndDate, l.BusinessStart, l.BusinessEnd, l.ShopIds,
+                               l.WorkerID, l.ShopItemIndex == 1, true, l.AttendanceMode, QString(),
+                               l.JiShiChaZhongShiJian, false, false, l.IsNotShowDimission)
         .toString();
 }
 
 void Fill(TClientDataSet& aMain, const QString& aJson, TClientDataSet* aClocks,
-          TClientDataSet* aLeave, TClientDataSet* aTypes, const QString& aShopIds,
-          bool aSeesWage)
+          TClientDataSet* aLeave, TClientDataSet* aTypes, const QString& aShopIds, bool aSeesWage)
 {
     aMain.SetIndexFieldNames(QString());
     aMain.EmptyDataSet();

@@ -28,17 +28,17 @@ QStringList Names(TClientDataSet* aList);
 // What one load sends, as the window reads it.
 struct TLoad
 {
-    QString StartDate, EndDate;          // the editors' texts, swapped when reversed
-    QDateTime StartValue, EndValue;      // the editors' values, not swapped
-    QString BusinessStart, BusinessEnd;  // the day's times
-    QString ShopIds;                     // the checked shops quoted
-    QString Shop;                        // the checked shops' ids joined by ";"
-    QString WorkerID;                    // as typed
-    int ShopItemIndex = 0;               // 0 all shops' workers here, 1 these workers everywhere
-    int ShopCount = 0;                   // checked shops
-    bool IsNotShowDimission = false;     // true: leave out departed workers
+    QString StartDate, EndDate;         // the editors' texts, swapped when reversed
+    QDateTime StartValue, EndValue;     // the editors' values, not swapped
+    QString BusinessStart, BusinessEnd; // the day's times
+    QString ShopIds;                    // the checked shops quoted
+    QString Shop;                       // the checked shops' ids joined by ";"
+    QString WorkerID;                   // as typed
+    int ShopItemIndex = 0;              // 0 all shops' workers here, 1 these workers everywhere
+    int ShopCount = 0;                  // checked shops
+    bool IsNotShowDimission = false;    // true: leave out departed workers
     bool IsUseTakingReport = false;
-    bool SeesRealFigures = true;         // right 108
+    bool SeesRealFigures = true; // right 108
     int SkipNum = 0;
     bool IsFilteredBankBusinessData = false;
     bool AttendanceMode = false;
@@ -57,8 +57,7 @@ QString Deduct(const TLoad& aLoad);
 // member that names no column throws EDatabaseError "字段[name]不存在". Without right 254
 // (aSeesWage false) every row's "基本工资" is 0.
 void Fill(TClientDataSet& aMain, const QString& aJson, TClientDataSet* aClocks,
-          TClientDataSet* aLeave, TClientDataSet* aTypes, const QString& aShopIds,
-          bool aSeesWage);
+          TClientDataSet* aLeave, TClientDataSet* aTypes, const QString& aShopIds, bool aSeesWage);
 // The row filter: "总提成" not 0 unless the zero rows are shown, one of the headships, the team.
 QString Filter(bool aShowZero, const QStringList& aHeadships, const QString& aTeam);
 

@@ -48,7 +48,6 @@ Currency money(const TField* aField)
     return aField && !aField->IsNull() ? aField->AsCurrency() : Currency();
 }
 
-
 // The server answers the commission report as the category report's JSON rows
 // ({"data": [{"工号": ..., ...}]}); the ladder reads them under its own names. A packet (an
 // older server) is read as it is.
@@ -60,11 +59,11 @@ void ladderServerRows(const OleVariant& aServerRows, TClientDataSet& aServer)
         aServer.Open();
         return;
     }
-    for (const QString& f : {u"F_WORKERID"_s, u"F_SHOWWORKERID"_s, u"F_WORKERNAME"_s,
-                             u"F_SHOPID"_s})
+    for (const QString& f :
+         {u"F_WORKERID"_s, u"F_SHOWWORKERID"_s, u"F_WORKERNAME"_s, u"F_SHOPID"_s})
         aServer.AddFieldDef(f, ftWideString, 20);
-    for (const QString& f : {u"F_CLOCKS"_s, u"F_NAMEDCLOCKS"_s, u"F_ADDCLOCKS"_s, u"F_MONEY"_s,
-                             u"F_DEDUCT"_s})
+    for (const QString& f :
+         {u"F_CLOCKS"_s, u"F_NAMEDCLOCKS"_s, u"F_ADDCLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
         aServer.AddFieldDef(f, ftCurrency);
     aServer.CreateDataSet();
     const QJsonArray rows =

@@ -507,8 +507,8 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
     const QJsonObject structure =
         QJsonDocument::fromJson(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s,
                                                         u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s,
-                                                        {}, false, true, false, u"admin"_s, 0,
-                                                        true, false, true)
+                                                        {}, false, true, false, u"admin"_s, 0, true,
+                                                        false, true)
                                     .toString()
                                     .toUtf8())
             .object();
@@ -539,8 +539,8 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
         w.days.insert(s.at.addSecs(-3600).date());
     }
     const auto rows = categoryRows(r.GetWorkerDeductReport(
-        u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {}, false,
-        true, false, u"admin"_s, 0, false, false, true));
+        u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {}, false, true,
+        false, u"admin"_s, 0, false, false, true));
     for (const auto& [worker, w] : want) {
         SCOPED_TRACE(worker.toStdString());
         ASSERT_TRUE(rows.contains(worker));
@@ -556,8 +556,8 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
 
     TClientDataSet clocks;
     clocks.SetData(r.GetWorkerTotalClockReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
-                                               u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
-                                               0, false, true));
+                                               u"00:00:00"_s, u"'001'"_s, {}, false, true, false, 0,
+                                               false, true));
     clocks.Open();
     for (const QString& f : {u"工号"_s, u"职务"_s, u"钟数明细"_s, u"总钟数"_s, u"推荐业绩"_s})
         EXPECT_NE(clocks.FindField(f), nullptr) << f.toStdString();
@@ -594,8 +594,7 @@ TEST_P(BusinessReportRulesTest, TheBasicWageNeedsItsRight)
         return seen;
     };
     EXPECT_EQ(wages(nullptr), std::set<Currency>{Currency(3000)});
-    exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '前台'"_s,
-         {[] {
+    exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '前台'"_s, {[] {
              QString rights(307, u'6');
              rights[254 - 1] = u'0';
              return rights;
@@ -615,10 +614,9 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
     const QString from = u"2025-11-01 00:00:00"_s, to = u"2025-12-01 00:00:00"_s;
     using Sums = std::tuple<Currency, Currency, Currency>;
     std::map<QString, Sums> want;
-    for (const auto& [worker, o] :
-         categoryRows(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s,
-                                              {}, false, true, false, u"admin"_s, 0, false, false,
-                                              false)))
+    for (const auto& [worker, o] : categoryRows(
+             r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {}, false,
+                                     true, false, u"admin"_s, 0, false, false, false)))
         if (!member(o, u"总提成"_s).isZero())
             want[worker] = {member(o, u"服务|次数"_s) + member(o, u"产品|次数"_s),
                             member(o, u"服务|业绩"_s) + member(o, u"产品|业绩"_s),

@@ -91,7 +91,8 @@ TEST(WorkerDeductDetailLogicTest, TheRowsTakeTheClocksDropThePlaceholdersAndHide
         main.First();
         EXPECT_EQ(main.FieldByName(u"工号"_s)->AsString(), u"2"_s);
         EXPECT_EQ(main.FieldByName(u"总钟数"_s)->AsCurrency(), Currency(7)) << "no clock row";
-        EXPECT_EQ(main.FieldByName(u"基本工资"_s)->AsCurrency(), wage ? Currency(2000) : Currency());
+        EXPECT_EQ(main.FieldByName(u"基本工资"_s)->AsCurrency(),
+                  wage ? Currency(2000) : Currency());
         main.Next();
         EXPECT_EQ(main.FieldByName(u"钟数明细"_s)->AsString(), u"03-01:3"_s);
         EXPECT_EQ(main.FieldByName(u"总钟数"_s)->AsCurrency(), Currency(3));
@@ -163,8 +164,7 @@ protected:
         QSqlQuery q = store().exec(sql);
         return q.next() ? q.value(0) : QVariant();
     }
-    template <class F>
-    void load(F& f)
+    template <class F> void load(F& f)
     {
         f.dbdtehStart->Clear();
         f.dbdtehEnd->Clear();
@@ -195,9 +195,13 @@ TEST_F(WorkerDeductDetailTest, TheCategoryReportAddsUpPrintsFiltersAndRegistersC
                     f.cdsMain.FieldByName(u"产品|业绩"_s)->AsCurrency();
         clocks += f.cdsMain.FieldByName(u"总钟数"_s)->AsCurrency();
     }
-    const Currency lines = store().driver().readMoney(scalar(
-        u"SELECT SUM(w.F_MONEY) FROM T_CONSUMEWORKER w JOIN T_WORKER k ON k.F_ARCHIVESID = "
-        u"w.F_WORKERID"_s)).value_or(Currency());
+    const Currency lines =
+        store()
+            .driver()
+            .readMoney(scalar(
+                u"SELECT SUM(w.F_MONEY) FROM T_CONSUMEWORKER w JOIN T_WORKER k ON k.F_ARCHIVESID = "
+                u"w.F_WORKERID"_s))
+            .value_or(Currency());
     EXPECT_EQ(services, lines);
     Currency clockReport;
     for (f.cdsWorkerClockStatistics.First(); !f.cdsWorkerClockStatistics.Eof();

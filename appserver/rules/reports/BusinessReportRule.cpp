@@ -830,8 +830,8 @@ void wdAddKind(WdRow& aRow, const QString& aKind, Currency aAmount, Currency aMo
 QStringList wdColumns(const QString& N, const QString& R, const QStringList& aCategories,
                       const QStringList& aRewards)
 {
-    QStringList c{u"工作店"_s, u"档案号"_s, u"工号"_s, u"姓名"_s, u"性别"_s, u"职务"_s,
-                  u"所属店"_s, u"队名"_s, u"工龄"_s, u"上岗日期"_s, u"基本工资"_s};
+    QStringList c{u"工作店"_s, u"档案号"_s, u"工号"_s, u"姓名"_s,     u"性别"_s,    u"职务"_s,
+                  u"所属店"_s, u"队名"_s,   u"工龄"_s, u"上岗日期"_s, u"基本工资"_s};
     const QStringList three{u"次数"_s, u"业绩"_s, u"提成"_s};
     for (const QString& k : {u"售卡"_s, u"服务"_s, u"产品"_s})
         for (const QString& x : three)
@@ -851,9 +851,9 @@ QStringList wdColumns(const QString& N, const QString& R, const QStringList& aCa
         for (const QString& x : three)
             c << k + u"|次数|推荐|"_s + x;
     for (const QString& g : aCategories) {
-        for (const QString& x : {u"次数"_s, u"业绩"_s, u"提成"_s, u"现金业绩"_s, u"储值卡业绩"_s,
-                                 u"推荐数量"_s, u"推荐业绩"_s, u"推荐提成"_s, u"阶梯提成"_s,
-                                 u"阶梯点钟"_s})
+        for (const QString& x :
+             {u"次数"_s, u"业绩"_s, u"提成"_s, u"现金业绩"_s, u"储值卡业绩"_s, u"推荐数量"_s,
+              u"推荐业绩"_s, u"推荐提成"_s, u"阶梯提成"_s, u"阶梯点钟"_s})
             c << g + u'|' + x;
         for (const QString& k : QStringList{N, R, u"加钟"_s, N + u"&加钟"_s, R + u"&加钟"_s})
             for (const QString& x : three)
@@ -867,12 +867,13 @@ QStringList wdColumns(const QString& N, const QString& R, const QStringList& aCa
         c << u"奖罚|"_s + h + u"|次数"_s << u"奖罚|"_s + h + u"|金额"_s;
     c << u"奖罚次数"_s << u"奖罚金额"_s << u"奖罚积分"_s;
     for (const QString& x :
-         {u"出勤天数"_s, u"迟到分钟"_s, u"迟到次数"_s, u"早退次数"_s, u"早退分钟"_s,
+         {u"出勤天数"_s, u"迟到分钟"_s,   u"迟到次数"_s,   u"早退次数"_s, u"早退分钟"_s,
           u"现金业绩"_s, u"储值卡业绩"_s, u"阶梯总提成"_s, u"加班次数"_s, u"满意次数"_s,
-          u"满意提成"_s, u"总提成"_s, u"核对次数"_s, u"核对时间"_s, u"排序工号"_s, u"钟数明细"_s,
-          u"总钟数"_s, u"总排钟数"_s, u"总点钟数"_s, u"总点加钟"_s, u"总加钟数"_s, u"项目业绩"_s,
-          u"推荐总数"_s, u"排推数量"_s, u"点推数量"_s, u"总业绩"_s, u"点钟业绩"_s, u"点加钟业绩"_s,
-          u"排钟业绩"_s, u"加钟业绩"_s, u"推荐业绩"_s})
+          u"满意提成"_s, u"总提成"_s,     u"核对次数"_s,   u"核对时间"_s, u"排序工号"_s,
+          u"钟数明细"_s, u"总钟数"_s,     u"总排钟数"_s,   u"总点钟数"_s, u"总点加钟"_s,
+          u"总加钟数"_s, u"项目业绩"_s,   u"推荐总数"_s,   u"排推数量"_s, u"点推数量"_s,
+          u"总业绩"_s,   u"点钟业绩"_s,   u"点加钟业绩"_s, u"排钟业绩"_s, u"加钟业绩"_s,
+          u"推荐业绩"_s})
         c << x;
     return c;
 }
@@ -896,8 +897,8 @@ std::map<QString, WdRow> wdRows(ServerContext& ctx, const RpcMethodInfo& aMethod
                                 bool aLeaveOutDeparted, const QString& N, const QString& R)
 {
     using namespace WorkerPerformance;
-    const Choice c = brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, 4, aWorker,
-                              aByWorkerShop);
+    const Choice c =
+        brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, 4, aWorker, aByWorkerShop);
     const StoreDriver& d = ctx.store.driver();
     const QSqlDatabase db = ctx.store.database();
     std::map<QString, WdRow> rows;
@@ -1066,12 +1067,12 @@ OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDa
                                      const QString& aWorkerID, bool IsWorkerShopID, bool, bool, int,
                                      bool, bool aIsNotShowDimission)
 {
-    static const QStringList kTotals{u"总钟数"_s,     u"总排钟数"_s, u"总点钟数"_s, u"总点加钟"_s,
-                                     u"总加钟数"_s,   u"项目业绩"_s, u"推荐总数"_s, u"排推数量"_s,
-                                     u"点推数量"_s,   u"总业绩"_s,   u"点钟业绩"_s, u"点加钟业绩"_s,
-                                     u"排钟业绩"_s,   u"加钟业绩"_s, u"推荐业绩"_s};
-    std::vector<CatalogueField> fields{queryText(u"工号", 10), queryText(u"档案号", 10),
-                                       queryText(u"姓名", 20), queryText(u"职务", 20),
+    static const QStringList kTotals{u"总钟数"_s,   u"总排钟数"_s, u"总点钟数"_s, u"总点加钟"_s,
+                                     u"总加钟数"_s, u"项目业绩"_s, u"推荐总数"_s, u"排推数量"_s,
+                                     u"点推数量"_s, u"总业绩"_s,   u"点钟业绩"_s, u"点加钟业绩"_s,
+                                     u"排钟业绩"_s, u"加钟业绩"_s, u"推荐业绩"_s};
+    std::vector<CatalogueField> fields{queryText(u"工号", 10),   queryText(u"档案号", 10),
+                                       queryText(u"姓名", 20),   queryText(u"职务", 20),
                                        queryText(u"所属店", 10), queryText(u"钟数明细", 8000)};
     for (const QString& t : kTotals)
         fields.push_back(queryTyped(t, T::Decimal, 18, 2));
@@ -1081,10 +1082,9 @@ OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDa
         wdRows(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
                aStartTime, aEndTime, aShopID, aWorkerID, IsWorkerShopID, aIsNotShowDimission, N, R);
     // The days of each worker's clocks, by the bill's day.
-    const auto byDay =
-        brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
-                 aStartTime, aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission,
-                 true);
+    const auto byDay = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate,
+                                aEndDate, aStartTime, aEndTime, aShopID, 4, aWorkerID,
+                                IsWorkerShopID, aIsNotShowDimission, true);
     QHash<QString, QStringList> days;
     for (const auto& [key, w] : byDay)
         if (key.second.isValid() && !(w.clocks - w.goods).isZero())
@@ -1093,9 +1093,9 @@ OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDa
     const StoreDriver& d = ctx.store.driver();
     QList<QVariantList> out;
     for (const auto& [archive, w] : rows) {
-        QVariantList row{w.text.value(u"工号"_s), archive, w.text.value(u"姓名"_s),
-                         w.text.value(u"职务"_s), w.text.value(u"所属店"_s),
-                         days.value(archive).join(u';')};
+        QVariantList row{w.text.value(u"工号"_s),   archive,
+                         w.text.value(u"姓名"_s),   w.text.value(u"职务"_s),
+                         w.text.value(u"所属店"_s), days.value(archive).join(u';')};
         for (const QString& t : kTotals)
             row << brCell(w.sum.value(t));
         out << row;
