@@ -15,6 +15,7 @@
 #include "ReportsGateway.h"
 #include "RoomReportFrm.h"
 #include "StorageMonthAnalysisFrm.h"
+#include "UpdateReportFileManageFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerDeductDetailFrm.h"
@@ -53,4 +54,5 @@ void RegisterReportForms()
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
     TFormRegistry::RegisterOnce<TDayClockStatisticsForm>();
+    TFormRegistry::RegisterOnce<TUpdateReportFileManageForm>();
 }
