@@ -128,8 +128,8 @@ void BuildTerminalLists(TClientDataSet& aTerminals, TClientDataSet& aClone,
                 ->SetAsString(walk.FieldByName(u"ShopId"_s)->AsString());
             aClone.FieldByName(u"F_SHOPNAME"_s)
                 ->SetAsString(walk.FieldByName(u"ShopName"_s)->AsString());
-            const QDateTime last = QDateTime::fromString(
-                walk.FieldByName(u"LastDatetime"_s)->AsString(), Qt::ISODate);
+            const QDateTime last =
+                QDateTime::fromString(walk.FieldByName(u"LastDatetime"_s)->AsString(), Qt::ISODate);
             if (last.isValid())
                 aClone.FieldByName(u"F_LASTDATETIME"_s)
                     ->SetAsDateTime(TDateTime::fromDateTime(last));
@@ -183,8 +183,7 @@ void MoveIn(TClientDataSet& aAvailable, TClientDataSet& aRows, const QString& aF
     aRows.SetFiltered(filtered);
 }
 
-void MoveOut(TClientDataSet& aRows, TClientDataSet& aClone, TClientDataSet& aAvailable,
-             bool aAll)
+void MoveOut(TClientDataSet& aRows, TClientDataSet& aClone, TClientDataSet& aAvailable, bool aAll)
 {
     if (aRows.IsEmpty())
         return;

@@ -49,7 +49,6 @@ void BuildTerminalLists(TClientDataSet& aTerminals, TClientDataSet& aClone,
 void MoveIn(TClientDataSet& aAvailable, TClientDataSet& aRows, const QString& aFileId,
             int& ioNextId, bool aAll);
 // Moves the current (aAll: every) row back to the available terminals; an upgraded row stays.
-void MoveOut(TClientDataSet& aRows, TClientDataSet& aClone, TClientDataSet& aAvailable,
-             bool aAll);
+void MoveOut(TClientDataSet& aRows, TClientDataSet& aClone, TClientDataSet& aAvailable, bool aAll);
 
 } // namespace UpdateReportFile

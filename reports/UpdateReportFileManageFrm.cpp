@@ -93,11 +93,13 @@ TUpdateReportFileManageForm::TUpdateReportFileManageForm(QWidget* parent) : TBas
     root->addWidget(grdComputes, 2);
     // Under each entry its terminals: the lower grid follows the current entry.
     cdsUpdateFileList.AfterScroll = [this](TClientDataSet&) { showComputesOfCurrent(); };
-    guardedConnect(bbtnAdd, &QPushButton::clicked, this, &TUpdateReportFileManageForm::bbtnAddClick);
+    guardedConnect(bbtnAdd, &QPushButton::clicked, this,
+                   &TUpdateReportFileManageForm::bbtnAddClick);
     guardedConnect(bbtnEdit, &QPushButton::clicked, this,
                    &TUpdateReportFileManageForm::bbtnEditClick);
     guardedConnect(bbtnDelete, &QPushButton::clicked, this, [this] { bbtnDeleteClick(); });
-    guardedConnect(bbtnRefresh, &QPushButton::clicked, this, &TUpdateReportFileManageForm::LoadData);
+    guardedConnect(bbtnRefresh, &QPushButton::clicked, this,
+                   &TUpdateReportFileManageForm::LoadData);
     connect(bbtnReturn, &QPushButton::clicked, this, &QWidget::close);
     resize(1366, 768);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -238,10 +240,10 @@ TUpdateReportFileManageEditForm::TUpdateReportFileManageEditForm(QWidget* parent
     urfNeedsPushRight(bbtnSave);
 
     guardedConnect(btnChooseFile, &QPushButton::clicked, this, [this] {
-        const QString file = AskFile ? AskFile()
-                                     : QFileDialog::getOpenFileName(
-                                           this, u"选择文件"_s, stationFolder(),
-                                           u"报表文件 (*.fr*);;所有文件 (*.*)"_s);
+        const QString file =
+            AskFile ? AskFile()
+                    : QFileDialog::getOpenFileName(this, u"选择文件"_s, stationFolder(),
+                                                   u"报表文件 (*.fr*);;所有文件 (*.*)"_s);
         if (!file.isEmpty())
             ChooseFile(file);
     });
@@ -255,14 +257,18 @@ TUpdateReportFileManageEditForm::TUpdateReportFileManageEditForm(QWidget* parent
                    [this](const QModelIndex&) { MoveOut(false); });
     guardedConnect(bbtnSave, &QPushButton::clicked, this, [this] { Save(); });
     guardedConnect(edtFileName, &QLineEdit::textEdited, this, [this](const QString& aText) {
-        if (cdsReportFile.Active() && !cdsReportFile.IsEmpty()) {
-            cdsReportFile.Edit();
+        if (cdsReportFile.Active() &&
+            (cdsReportFile.State() != dsBrowse || !cdsReportFile.IsEmpty())) {
+            if (cdsReportFile.State() == dsBrowse)
+                cdsReportFile.Edit();
             cdsReportFile.FieldByName(u"F_FILENAME"_s)->SetAsString(aText);
         }
     });
     guardedConnect(edtFilePath, &QLineEdit::textEdited, this, [this](const QString& aText) {
-        if (cdsReportFile.Active() && !cdsReportFile.IsEmpty()) {
-            cdsReportFile.Edit();
+        if (cdsReportFile.Active() &&
+            (cdsReportFile.State() != dsBrowse || !cdsReportFile.IsEmpty())) {
+            if (cdsReportFile.State() == dsBrowse)
+                cdsReportFile.Edit();
             cdsReportFile.FieldByName(u"F_FILEPATH"_s)->SetAsString(aText);
         }
     });
@@ -275,13 +281,16 @@ TUpdateReportFileManageEditForm::TUpdateReportFileManageEditForm(QWidget* parent
 
 void TUpdateReportFileManageEditForm::showFields()
 {
-    const bool has = cdsReportFile.Active() && !cdsReportFile.IsEmpty();
+    const bool has =
+        cdsReportFile.Active() && (cdsReportFile.State() == dsInsert || !cdsReportFile.IsEmpty());
     edtFileName->setText(has ? cdsReportFile.FieldByName(u"F_FILENAME"_s)->AsString() : QString());
     edtFilePath->setText(has ? cdsReportFile.FieldByName(u"F_FILEPATH"_s)->AsString() : QString());
     edtUserId->setText(has ? cdsReportFile.FieldByName(u"F_USERID"_s)->AsString() : QString());
-    edtDateTime->setText(
-        has ? cdsReportFile.FieldByName(u"F_DATETIME"_s)->AsDateTime().toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)
-            : QString());
+    edtDateTime->setText(has ? cdsReportFile.FieldByName(u"F_DATETIME"_s)
+                                   ->AsDateTime()
+                                   .toDateTime()
+                                   .toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                             : QString());
 }
 
 void TUpdateReportFileManageEditForm::SetID(const QString& aId)
@@ -298,8 +307,8 @@ void TUpdateReportFileManageEditForm::SetID(const QString& aId)
         cdsReportFile.FieldByName(u"F_ID"_s)->SetAsString(UpdateReportFile::NewFileId(gShopID));
         cdsReportFile.FieldByName(u"F_DATETIME"_s)->SetAsDateTime(Clock::now());
         cdsReportFile.FieldByName(u"F_USERID"_s)->SetAsString(gUserName);
-        cdsReportFile.FieldByName(u"F_INDEX"_s)->SetAsInteger(
-            int(QDeadlineTimer::current().deadline() & 0x7fffffff));
+        cdsReportFile.FieldByName(u"F_INDEX"_s)
+            ->SetAsInteger(int(QDeadlineTimer::current().deadline() & 0x7fffffff));
         if (TField* shop = cdsReportFile.FindField(u"F_SHOPID"))
             shop->SetAsString(gShopID);
         cdsCompute.SetFiltered(false);
