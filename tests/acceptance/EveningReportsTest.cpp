@@ -7,10 +7,10 @@
 #include "RoomReportFrm.h"
 #include "SampleReportForm.h"
 
-#include "ConsumeDetailReportFrm.h"
-#include "ConsumeWorkerReportFrm.h"
 #include "AnalysisChartLogic.h"
 #include "CheckOutAnalysisFrm.h"
+#include "ConsumeDetailReportFrm.h"
+#include "ConsumeWorkerReportFrm.h"
 #include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerDeductDetailFrm.h"
@@ -576,12 +576,13 @@ TEST_F(EveningReports, TheManagersCategoryReportIsTheEveningsLines)
         const Currency mine = report.cdsMain.FieldByName(u"服务|业绩"_s)->AsCurrency() +
                               report.cdsMain.FieldByName(u"产品|业绩"_s)->AsCurrency();
         if (!mine.isZero())
-            performance[archive] = mine.toString(2) + u'|' +
-                                   report.cdsMain.FieldByName(u"总提成"_s)->AsCurrency().toString(2);
+            performance[archive] =
+                mine.toString(2) + u'|' +
+                report.cdsMain.FieldByName(u"总提成"_s)->AsCurrency().toString(2);
     }
     EXPECT_EQ(performance, (std::map<QString, QString>{{u"001-0001"_s, u"196.00|60.00"_s},
-                                                        {u"001-0002"_s, u"168.00|50.40"_s},
-                                                        {u"001-0003"_s, u"36.00|3.60"_s}}));
+                                                       {u"001-0002"_s, u"168.00|50.40"_s},
+                                                       {u"001-0003"_s, u"36.00|3.60"_s}}));
     ASSERT_TRUE(report.cdsMain.Locate(u"档案号"_s, OleVariant(u"001-0002"_s)));
     EXPECT_EQ(report.cdsMain.FieldByName(u"点钟|业绩"_s)->AsCurrency(), Currency(168));
     shot(report, u"63-WorkerDeductDetail-evening"_s);

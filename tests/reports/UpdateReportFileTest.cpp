@@ -72,10 +72,7 @@ protected:
         TKivBackgroundWorker::SetAppPath(QString());
         DemoShopWindowTest::TearDown();
     }
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        store().exec(sql, binds);
-    }
+    void exec(const QString& sql, const QVariantList& binds = {}) { store().exec(sql, binds); }
     QVariant scalar(const QString& sql)
     {
         QSqlQuery q = store().exec(sql);
