@@ -16,6 +16,7 @@
 #include "SheetReader.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "proxies/GoodsType1RuleClient.h"
+#include "proxies/HeadShipRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -144,6 +146,7 @@ protected:
         gShopList = u"'001'"_s;
         CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
         CdsDSSM->cdsGoodsType1->SetData(TGoodsType1RuleClient().GetAll(true, false));
+        CdsDSSM->cdsHeadShip->SetData(THeadShipRuleClient().GetByQueue(true, false));
         gSystemParameter.ClockNamed = u"点钟"_s;
         gSystemParameter.ClockRank = u"轮钟"_s;
         for (const QString& folder : {u"业绩分类"_s, u"每日钟数统计"_s}) {
@@ -187,6 +190,14 @@ TEST_F(WorkerDeductDetailTest, TheCategoryReportAddsUpPrintsFiltersAndRegistersC
     f.resize(1366, 768);
     f.show();
     EXPECT_TRUE(f.btnShenHe->isEnabled());
+    // A start a whole day before the end disables the check; the end moving does not undo it.
+    f.dbdtehEnd->SetText(u"2026-03-02 10:00:00"_s);
+    f.dbdtehStart->SetText(u"2026-03-01 10:00:00"_s);
+    EXPECT_FALSE(f.btnShenHe->isEnabled());
+    f.dbdtehEnd->SetText(u"2026-03-01 12:00:00"_s);
+    EXPECT_FALSE(f.btnShenHe->isEnabled());
+    f.dbdtehStart->SetText(u"2026-03-01 10:00:01"_s);
+    EXPECT_TRUE(f.btnShenHe->isEnabled());
     load(f);
     EXPECT_EQ(f.Sent.value(u"IsNotShowDimission"_s).toBool(), false);
     Currency services, clocks;
@@ -210,7 +221,9 @@ TEST_F(WorkerDeductDetailTest, TheCategoryReportAddsUpPrintsFiltersAndRegistersC
     EXPECT_EQ(clocks, clockReport);
     ASSERT_NE(f.ShownReport(), nullptr);
     ASSERT_TRUE(f.ShownReport()->IsPrepared());
-    ReportExport::toPdf(f.ShownReport()->Prepared(), u"/tmp/业绩分类.pdf"_s);
+    const QString pdf = dir.filePath(u"业绩分类.pdf"_s);
+    ReportExport::toPdf(f.ShownReport()->Prepared(), pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
     saveScreenshot(f, u"WorkerDeductDetailForm"_s);
 
     const int all = f.cdsMain.RecordCount();
@@ -297,8 +310,29 @@ TEST_F(WorkerDeductDetailTest, TheDailyClocksLoadPrintAndExport)
     load(f);
     EXPECT_EQ(f.Sent.value(u"IsNotShowDimission"_s).toBool(), true);
     EXPECT_EQ(f.Sent.value(u"Shop"_s).toString(), u"001"_s);
+    // Two headships checked: only their rows, also after the next load.
+    const int all = f.cdsMain.RecordCount();
+    QStringList two;
+    for (int i = 0; i < f.cbbHeadShip->ItemCount() && two.size() < 2; ++i) {
+        f.cbbHeadShip->SetChecked(i, true);
+        two << f.cbbHeadShip->Description(i);
+    }
+    ASSERT_EQ(two.size(), 2);
+    f.ApplyHeadshipFilter();
+    f.bbtnSearch->click();
+    ASSERT_TRUE(wddWaitFor([&] { return !f.IsLoading(); }));
+    EXPECT_LT(f.cdsMain.RecordCount(), all);
+    for (f.cdsMain.First(); !f.cdsMain.Eof(); f.cdsMain.Next())
+        EXPECT_TRUE(two.contains(f.cdsMain.FieldByName(u"职务"_s)->AsString()));
+    for (int i = 0; i < f.cbbHeadShip->ItemCount(); ++i)
+        f.cbbHeadShip->SetChecked(i, false);
+    f.ApplyHeadshipFilter();
+    f.bbtnSearch->click();
+    ASSERT_TRUE(wddWaitFor([&] { return !f.IsLoading() && f.ShownReport(); }));
     ASSERT_NE(f.ShownReport(), nullptr);
-    ReportExport::toPdf(f.ShownReport()->Prepared(), u"/tmp/每日钟数统计.pdf"_s);
+    const QString pdf = dir.filePath(u"每日钟数统计.pdf"_s);
+    ReportExport::toPdf(f.ShownReport()->Prepared(), pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
     saveScreenshot(f, u"DayClockStatisticsForm"_s);
     const QString file = dir.filePath(u"clocks.xls"_s);
     ASSERT_TRUE(f.ExportReport(file));
