@@ -80,7 +80,7 @@ void ladderServerRows(const OleVariant& aServerRows, TClientDataSet& aServer)
         aServer.FieldByName(u"F_WORKERID"_s)->SetAsString(o.value(u"档案号"_s).toString());
         aServer.FieldByName(u"F_SHOWWORKERID"_s)->SetAsString(o.value(u"工号"_s).toString());
         aServer.FieldByName(u"F_WORKERNAME"_s)->SetAsString(o.value(u"姓名"_s).toString());
-        aServer.FieldByName(u"F_SHOPID"_s)->SetAsString(o.value(u"工作店"_s).toString());
+        aServer.FieldByName(u"F_SHOPID"_s)->SetAsString(o.value(u"所属店"_s).toString());
         aServer.FieldByName(u"F_CLOCKS"_s)->SetAsCurrency(sum({u"服务|次数", u"产品|次数"}));
         aServer.FieldByName(u"F_NAMEDCLOCKS"_s)->SetAsCurrency(sum({u"总点钟数"}));
         aServer.FieldByName(u"F_ADDCLOCKS"_s)->SetAsCurrency(sum({u"总加钟数"}));
