@@ -19,6 +19,7 @@
 #include "SampleReportForm.h"
 #include "ShopHistory.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerSaleReportFrm.h"
 
 #include "GoodsSaleReportFrm.h"
 #include "ReportChart.h"
@@ -500,3 +501,45 @@ void BM_CustomQuery20000Rows(benchmark::State& state)
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_CustomQuery20000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The business report's refresh until its result is shown: the daily summary ("营业综合报表",
+// thirteen calls) over the year of one shop (arg 19; target under 2 s), the income report over
+// the chain of ten shops for a year (arg 3; under 2 s) and the worker totals over the year of
+// one shop (arg 2; under 1 s).
+void BM_BusinessReportStyle(benchmark::State& state)
+{
+    const TPrintModal style = TPrintModal(state.range(0));
+    const bool chain = style == TPrintModal::cTakingReport;
+    if (chain) {
+        ConsumeYear::instance().reset();
+        ReportChain::get();
+    } else {
+        ReportChain::instance().reset();
+        ConsumeYear::get();
+    }
+    gShopID = u"001"_s;
+    gShopList = ReportChain::shops(chain ? kShops : 1);
+    gPopedomValue = QString(400, u'6');
+    TWorkerSaleReporTForm window;
+    window.SetPrintModal(style);
+    const QDateTime now = Clock::currentDateTime();
+    window.dbdtehStart->SetText(now.addDays(-366).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    window.dbdtehEnd->SetText(now.toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    int rows = 0;
+    for (auto _ : state) {
+        window.Refresh();
+        QElapsedTimer waited;
+        waited.start();
+        while (window.IsLoading() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        rows = window.cdsMain.Active() ? window.cdsMain.RecordCount() : 0;
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(window.lblStatus->text().toStdString());
+}
+BENCHMARK(BM_BusinessReportStyle)
+    ->Arg(int(TPrintModal::cTakingDaily))
+    ->Arg(int(TPrintModal::cTakingReport))
+    ->Arg(int(TPrintModal::cTotalReport))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

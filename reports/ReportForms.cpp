@@ -19,6 +19,7 @@
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerDeductDetailFrm.h"
+#include "WorkerSaleReportFrm.h"
 
 void RegisterReportForms()
 {
@@ -52,6 +53,7 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
     TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
     TFormRegistry::RegisterOnce<TDayClockStatisticsForm>();
     TFormRegistry::RegisterOnce<TUpdateReportFileManageForm>();

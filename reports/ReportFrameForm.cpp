@@ -401,9 +401,12 @@ void TReportFrameForm::LoadInBackground(TReportLoad aLoad)
     ++m_loadGeneration;
     auto fetch = std::move(aLoad.Fetch);
     auto body = std::move(aLoad.Body);
+    // A load of another name is not stopped by the monitor: the frame stops it.
+    if (!m_loadTask.isNull())
+        m_loadTask.cancel();
     // The body runs on a worker thread: it reaches the window only through its messages.
     m_loadTask = RunBaseTask(
-        TReportFrameLogic::LoadTaskName, aLoad.Params,
+        aLoad.Name.isEmpty() ? TReportFrameLogic::LoadTaskName : aLoad.Name, aLoad.Params,
         [fetch, body, failurePrefix](TTaskContext& c) {
             c.post(TReportFrameLogic::Start, u"START"_s);
             try {
@@ -424,7 +427,7 @@ void TReportFrameForm::OmniEventMonitorTaskMessage(const TBackgroundTask& aTask,
 {
     TBaseForm::OmniEventMonitorTaskMessage(aTask, aId, aValue);
     // Only the last load speaks: an older one's answer is dropped.
-    if (aTask.name() != TReportFrameLogic::LoadTaskName || !(aTask == m_loadTask))
+    if (m_loadTask.isNull() || !(aTask == m_loadTask))
         return;
     switch (aId) {
     case TReportFrameLogic::Start:

@@ -37,6 +37,9 @@ struct TReportLoad
     std::function<OleVariant(const TTaskContext&)> Fetch;
     std::function<void(TTaskContext&)> Body;
     TClientDataSet* Target = nullptr; // the window's; null: message 996 goes to LoadMessage
+    // The task's name; empty: "LoadDataSource". A window with loads of several kinds names
+    // each; still only the last one started speaks.
+    QString Name;
 };
 
 // The frame of every report window (docs/station/report-frame.md): the top panel with the

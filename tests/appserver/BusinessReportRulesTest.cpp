@@ -681,6 +681,72 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
     EXPECT_EQ(got, want);
 }
 
+// The settlement: a member of 002 recharging and spending in 001 is 001's "外来" and 002's
+// "在外"; what is to be returned is the difference. The goods-type rows carry their class.
+TEST_P(BusinessReportRulesTest, TheSettlementSetsEachShopsMembersAgainstTheOtherShops)
+{
+    if (IsSkipped())
+        return;
+    QString member;
+    {
+        QSqlQuery q = store().exec(u"SELECT F_ID FROM T_CLIENT ORDER BY F_ID"_s);
+        while (q.next() && member.isEmpty())
+            if (q.value(0).toString() != u"A0000001"_s)
+                member = q.value(0).toString();
+    }
+    ASSERT_FALSE(member.isEmpty());
+    exec(u"UPDATE T_CLIENT SET F_SHOPID = '002' WHERE F_ID = ?"_s, {member});
+    exec(u"INSERT INTO T_SUPPLEMENT (F_AUTOID, F_ID, F_SHOPID, F_CLIENTID, F_DATETIME, F_MONEY, "
+         u"F_CANCOSTMONEY, F_USERID, F_TYPE, F_SUPPLEMENTTYPE) VALUES (9900, 'SX', '001', ?, ?, "
+         u"?, ?, 'admin', '现金', '续充')"_s,
+         {member, t(day(5, 10)), m(cents(10000)), m(cents(10000))});
+    exec(u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_USERID, F_TYPE, F_CLIENTID, "
+         u"F_CONSUME, F_GATHERING, F_GATHERINGSUM) VALUES ('KX1', '001', ?, 'admin', '储值卡', ?, "
+         u"?, ?, ?)"_s,
+         {t(day(5, 11)), member, m(cents(6000)), m(cents(5000)), m(cents(5000))});
+    TClientDataSet ds;
+    ds.SetData(TBusinessReportRuleClient().GetShopCheckOutReport(u"2025-11-01 00:00:00"_s,
+                                                                 u"2025-11-30 23:59:59"_s));
+    ds.Open();
+    ASSERT_NE(ds.FindField(u"店号"), nullptr);
+    ASSERT_NE(ds.FindField(u"店名"), nullptr);
+    const auto at = [&ds](const QString& shop, const QString& field) {
+        EXPECT_TRUE(ds.Locate(u"店号"_s, OleVariant(shop))) << shop.toStdString();
+        return ds.FieldByName(field)->AsCurrency();
+    };
+    EXPECT_EQ(ds.FieldByName(u"本店充值")->DataType(), ftCurrency);
+    EXPECT_EQ(at(u"001"_s, u"外来充值"_s), cents(10000));
+    EXPECT_EQ(at(u"001"_s, u"外来消费"_s), cents(6000));
+    EXPECT_EQ(at(u"001"_s, u"外来实际消费"_s), cents(5000));
+    EXPECT_EQ(at(u"001"_s, u"应退充值金额"_s), cents(-10000));
+    EXPECT_EQ(at(u"001"_s, u"应退消费金额"_s), cents(6000));
+    EXPECT_EQ(at(u"002"_s, u"在外充值"_s), cents(10000));
+    EXPECT_EQ(at(u"002"_s, u"在外消费"_s), cents(6000));
+    EXPECT_EQ(at(u"002"_s, u"在外实际消费"_s), cents(5000));
+    EXPECT_EQ(at(u"002"_s, u"应退充值金额"_s), cents(10000));
+    EXPECT_EQ(at(u"002"_s, u"应退实际消费金额"_s), cents(-5000));
+
+    TClientDataSet types;
+    types.SetData(TBusinessReportRuleClient().GetReportForGoodsType(
+        u"2025-11-01 00:00:00"_s, u"2025-11-30 23:59:59"_s, u"'001'"_s, u"admin"_s, true));
+    types.Open();
+    ASSERT_NE(types.FindField(u"F_GOODSTYPEID"), nullptr);
+    ASSERT_NE(types.FindField(u"F_GOODSTYPENAME"), nullptr);
+    ASSERT_GT(types.RecordCount(), 0);
+    QSqlQuery classes = store().exec(
+        u"SELECT g.F_GOODSTYPE1ID, g.F_GOODSTYPEID, t.F_NAME FROM T_GOODS g JOIN T_GOODSTYPE t "
+        u"ON t.F_ID = g.F_GOODSTYPEID"_s);
+    QHash<QString, std::pair<QString, QString>> classOf;
+    while (classes.next())
+        classOf.insert(classes.value(0).toString(),
+                       {classes.value(1).toString(), classes.value(2).toString()});
+    for (types.First(); !types.Eof(); types.Next()) {
+        const auto want = classOf.value(types.FieldByName(u"F_GOODSTYPE1ID")->AsString());
+        EXPECT_EQ(types.FieldByName(u"F_GOODSTYPEID")->AsString(), want.first);
+        EXPECT_EQ(types.FieldByName(u"F_GOODSTYPENAME")->AsString(), want.second);
+    }
+}
+
 KIV_INSTANTIATE_FOR_DIALECTS(BusinessReportRulesTest);
 
 } // namespace business_report_rules_test

@@ -495,35 +495,117 @@ OleVariant GetBusinessReport(ServerContext& ctx, TDateTime aStartDate, TDateTime
     return OleVariant(packetOf(ctx.store.driver(), fields, rows));
 }
 
-// The checkouts of the period, per shop.
+// The inter-shop settlement of the period: one row per shop of the caller's shop group (every
+// shop for a user of every shop), setting what the shop took in for members of other shops
+// against what other shops took in for its own members, for recharges and for member
+// checkouts: the consumption is the bill (F_CONSUME), the actual consumption what was taken
+// for it (F_GATHERING).
 OleVariant GetShopCheckOutReport(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate)
 {
     static const CatalogueField fields[] = {
-        queryText("F_SHOPID", 10),         queryText("F_SHOPNAME", 50),
-        queryTyped("F_COUNT", T::Integer), brMoneyField("F_CONSUME"),
-        brMoneyField("F_REBATEMONEY"),     brMoneyField("F_TICKET"),
-        brMoneyField("F_ODDMENT"),         brMoneyField("F_GATHERINGSUM"),
+        queryText("店号", 10),        queryText("店名", 20),
+        brMoneyField("本店充值"),     brMoneyField("外来充值"),
+        brMoneyField("在外充值"),     brMoneyField("应退充值金额"),
+        brMoneyField("本店消费"),     brMoneyField("本店实际消费"),
+        brMoneyField("在外消费"),     brMoneyField("在外实际消费"),
+        brMoneyField("外来消费"),     brMoneyField("外来实际消费"),
+        brMoneyField("应退消费金额"), brMoneyField("应退实际消费金额"),
+    };
+    struct Settlement
+    {
+        QString name;
+        Currency ownRecharge, inRecharge, outRecharge, ownConsume, ownActual, outConsume, outActual,
+            inConsume, inActual;
     };
     const StoreDriver& d = ctx.store.driver();
+    const ActingUser& actor = ctx.actor();
+    std::vector<QString> order;
+    QHash<QString, Settlement> rows;
+    {
+        QSqlQuery q = ctx.store.exec(u"SELECT F_ID, F_NAME FROM T_SHOP ORDER BY F_ID"_s);
+        while (q.next()) {
+            const QString id = q.value(0).toString();
+            if (!actor.actsOnEveryShop() && !actor.shops.contains(id))
+                continue;
+            order.push_back(id);
+            rows[id].name = q.value(1).toString();
+        }
+    }
     const QVariantList binds{TimeKeeping::at(ctx.store, BillStore::dateBound(aStartDate, false)),
                              TimeKeeping::at(ctx.store, BillStore::dateBound(aEndDate, true))};
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT k.F_SHOPID, MAX(s.F_NAME), COUNT(*), %1, %2, %3, %4, %5 FROM T_CHECKOUT k LEFT "
-        u"JOIN T_SHOP s ON s.F_ID = k.F_SHOPID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? "
-        u"GROUP BY k.F_SHOPID ORDER BY k.F_SHOPID"_s.arg(
-            d.moneySum(u"k.F_CONSUME"_s), d.moneySum(u"k.F_REBATEMONEY"_s),
-            d.moneySum(u"k.F_TICKET"_s), d.moneySum(u"k.F_ODDMENT"_s),
-            d.moneySum(u"k.F_GATHERINGSUM"_s)),
-        binds);
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row{q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()};
-        for (int i = 3; i < 8; ++i)
-            row << brCell(brMoney(d, q.value(i)));
-        rows << row;
+    const auto rowOf = [&rows](const QString& id) -> Settlement* {
+        const auto it = rows.find(id);
+        return it == rows.end() ? nullptr : &*it;
+    };
+    {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT s.F_SHOPID, c.F_SHOPID, %1 FROM T_SUPPLEMENT s LEFT JOIN T_CLIENT c ON "
+            u"c.F_ID = s.F_CLIENTID WHERE s.F_DATETIME >= ? AND s.F_DATETIME <= ? GROUP BY "
+            u"s.F_SHOPID, c.F_SHOPID"_s.arg(d.moneySum(u"s.F_MONEY"_s)),
+            binds);
+        while (q.next()) {
+            const QString here = q.value(0).toString();
+            const QString home = q.value(1).toString();
+            const Currency money = brMoney(d, q.value(2));
+            if (here == home) {
+                if (Settlement* r = rowOf(here))
+                    r->ownRecharge = money;
+                continue;
+            }
+            if (Settlement* r = rowOf(here))
+                r->inRecharge += money;
+            if (Settlement* r = rowOf(home))
+                r->outRecharge += money;
+        }
     }
-    return rowsPacket(d, fields, rows);
+    {
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT k.F_SHOPID, m.F_SHOPID, %1, %2 FROM T_CHECKOUT k JOIN T_CLIENT m ON m.F_ID "
+            u"= k.F_CLIENTID WHERE k.F_DATETIME >= ? AND k.F_DATETIME <= ? GROUP BY k.F_SHOPID, "
+            u"m.F_SHOPID"_s.arg(d.moneySum(u"k.F_CONSUME"_s), d.moneySum(u"k.F_GATHERING"_s)),
+            binds);
+        while (q.next()) {
+            const QString here = q.value(0).toString();
+            const QString home = q.value(1).toString();
+            const Currency consume = brMoney(d, q.value(2));
+            const Currency actual = brMoney(d, q.value(3));
+            if (here == home) {
+                if (Settlement* r = rowOf(here)) {
+                    r->ownConsume = consume;
+                    r->ownActual = actual;
+                }
+                continue;
+            }
+            if (Settlement* r = rowOf(here)) {
+                r->inConsume += consume;
+                r->inActual += actual;
+            }
+            if (Settlement* r = rowOf(home)) {
+                r->outConsume += consume;
+                r->outActual += actual;
+            }
+        }
+    }
+    QList<QVariantList> out;
+    for (const QString& id : order) {
+        const Settlement& r = rows[id];
+        out << QVariantList{id,
+                            r.name,
+                            brCell(r.ownRecharge),
+                            brCell(r.inRecharge),
+                            brCell(r.outRecharge),
+                            brCell(r.outRecharge - r.inRecharge),
+                            brCell(r.ownConsume),
+                            brCell(r.ownActual),
+                            brCell(r.outConsume),
+                            brCell(r.outActual),
+                            brCell(r.inConsume),
+                            brCell(r.inActual),
+                            brCell(r.inConsume - r.outConsume),
+                            brCell(r.inActual - r.outActual)};
+    }
+    return rowsPacket(d, fields, out);
 }
 
 // The lines of the checkouts of a scope, by shop, business day and goods category.
@@ -603,8 +685,10 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
     return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// The takings by goods category. Whose checkouts count the server decides: a holder of the
-// right to every cashier's takings sees them all, anyone else his own.
+// The takings by goods sub-class with its class (T_GOODS.F_GOODSTYPEID): the big-class
+// report sorts by the class, the sub-class report by the sub-class. Whose checkouts count the
+// server decides: a holder of the right to every cashier's takings sees them all, anyone else
+// his own.
 OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aShopId,
                                  const QString& aUserId, bool)
@@ -615,6 +699,8 @@ OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
         queryTyped("F_AMOUNT", T::Decimal, 18, 2),
         brMoneyField("F_SUM"),
         brMoneyField("F_GATHERINGSUM"),
+        queryText("F_GOODSTYPEID", 10),
+        queryText("F_GOODSTYPENAME", 20),
     };
     Scope s;
     s.from = BillStore::dateBound(aStartDate, false);
@@ -623,20 +709,30 @@ OleVariant GetReportForGoodsType(ServerContext& ctx, const QString& aStartDate,
     const ActingUser& actor = ctx.actor();
     if (!holdsOrTakesRight(ctx, kAllCashiersRight))
         s.user = actor.isUser() ? actor.name : aUserId.trimmed();
-    std::map<QString, CategorySums> byCategory;
-    for (const auto& [key, c] : brCategories(ctx, s)) {
-        CategorySums& t = byCategory[c.category];
-        t.category = c.category;
-        t.name = c.name;
-        t.amount += c.amount;
-        t.receivable += c.receivable;
-        t.gathering += c.gathering;
+    const StoreDriver& d = ctx.store.driver();
+    QVariantList binds;
+    QString where = brWithin(ctx.store, s, u"k"_s, u"F_DATETIME"_s, binds);
+    if (!s.user.isEmpty()) {
+        where += u" AND k.F_USERID = ?"_s;
+        binds << s.user;
     }
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT g.F_GOODSTYPE1ID, MAX(t1.F_NAME), g.F_GOODSTYPEID, MAX(t.F_NAME), %1, %2, %3 "
+        u"FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
+        u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID LEFT JOIN "
+        u"T_GOODSTYPE1 t1 ON t1.F_ID = g.F_GOODSTYPE1ID LEFT JOIN T_GOODSTYPE t ON t.F_ID = "
+        u"g.F_GOODSTYPEID WHERE (c.F_GOODSID IS NULL OR c.F_GOODSID <> 'StopClock') AND %4 "
+        u"GROUP BY g.F_GOODSTYPE1ID, g.F_GOODSTYPEID ORDER BY g.F_GOODSTYPE1ID, "
+        u"g.F_GOODSTYPEID"_s.arg(d.moneySum(u"c.F_AMOUNT"_s), d.moneySum(u"c.F_RECEIVABLESUM"_s),
+                                 d.moneySum(u"c.F_GATHERINGSUM"_s), where),
+        binds);
     QList<QVariantList> rows;
-    for (const auto& [key, c] : byCategory)
-        rows << QVariantList{c.category, c.name, brCell(c.amount), brCell(c.receivable),
-                             brCell(c.gathering)};
-    return rowsPacket(ctx.store.driver(), fields, rows);
+    while (q.next())
+        rows << QVariantList{q.value(0).toString(),          q.value(1).toString(),
+                             brCell(brMoney(d, q.value(4))), brCell(brMoney(d, q.value(5))),
+                             brCell(brMoney(d, q.value(6))), q.value(2).toString(),
+                             q.value(3).toString()};
+    return rowsPacket(d, fields, rows);
 }
 
 // What a technicians' report asks for, as WorkerPerformance reads it.
