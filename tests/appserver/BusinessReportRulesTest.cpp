@@ -538,9 +538,19 @@ TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHas
         w.money += s.serve;
         w.days.insert(s.at.addSecs(-3600).date());
     }
-    const auto rows = categoryRows(r.GetWorkerDeductReport(
-        u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {}, false, true,
-        false, u"admin"_s, 0, false, false, true));
+    const auto rows = categoryRows(
+        r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s,
+                                u"'001'"_s, {}, false, true, false, {}, 0, false, false, true));
+    // The cashier's report by user names its user: it loads the per-worker sums as a packet.
+    TClientDataSet byUser;
+    byUser.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
+                                           u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
+                                           u"admin"_s, 0, false, false, true));
+    byUser.Open();
+    EXPECT_EQ(byUser.RecordCount(), int(want.size()));
+    for (byUser.First(); !byUser.Eof(); byUser.Next())
+        EXPECT_EQ(byUser.FieldByName(u"F_DEDUCT"_s)->AsCurrency(),
+                  want[byUser.FieldByName(u"F_WORKERID"_s)->AsString()].deduct);
     for (const auto& [worker, w] : want) {
         SCOPED_TRACE(worker.toStdString());
         ASSERT_TRUE(rows.contains(worker));
@@ -614,9 +624,9 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
     const QString from = u"2025-11-01 00:00:00"_s, to = u"2025-12-01 00:00:00"_s;
     using Sums = std::tuple<Currency, Currency, Currency>;
     std::map<QString, Sums> want;
-    for (const auto& [worker, o] : categoryRows(
-             r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {}, false,
-                                     true, false, u"admin"_s, 0, false, false, false)))
+    for (const auto& [worker, o] :
+         categoryRows(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s,
+                                              {}, false, true, false, {}, 0, false, false, false)))
         if (!member(o, u"总提成"_s).isZero())
             want[worker] = {member(o, u"服务|次数"_s) + member(o, u"产品|次数"_s),
                             member(o, u"服务|业绩"_s) + member(o, u"产品|业绩"_s),

@@ -1121,13 +1121,44 @@ QString wdJsonText(const QString& aText)
 // object per worker, members only for texts that are not empty and figures that are not 0,
 // every value a text. The structure alone: no rows and the member "fields" naming every
 // column of the shop's categories and reward types.
+// The per-worker sums as a packet (F_WORKERID … F_DEDUCT): what the cashier's report by user
+// loads into its dataset as it is.
+OleVariant wdSumsPacket(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                        const QString& aStartTime, const QString& aEndTime, const QString& aShopID,
+                        const QString& aWorkerID, bool IsWorkerShopID, bool aIsNotShowDimission)
+{
+    static const CatalogueField fields[] = {
+        queryText("F_WORKERID", 10),
+        queryText("F_SHOWWORKERID", 10),
+        queryText("F_WORKERNAME", 20),
+        queryText("F_SHOPID", 10),
+        queryTyped("F_CLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_NAMEDCLOCKS", T::Decimal, 18, 2),
+        queryTyped("F_ADDCLOCKS", T::Decimal, 18, 2),
+        brMoneyField("F_MONEY"),
+        brMoneyField("F_DEDUCT"),
+    };
+    const auto sums =
+        brSummed(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
+                 aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission);
+    QList<QVariantList> rows;
+    for (const auto& [key, w] : sums)
+        rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
+                                      << brCell(w.money) << brCell(w.deduct));
+    return rowsPacket(ctx.store.driver(), fields, rows);
+}
+
 OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aStartTime,
                                  const QString& aEndTime, const QString& aShopID,
                                  const QString& aWorkerID, bool IsWorkerShopID, bool, bool,
-                                 const QString&, int, bool aIsOnlyGetStructure, bool,
+                                 const QString& AUserName, int, bool aIsOnlyGetStructure, bool,
                                  bool aIsNotShowDimission)
 {
+    // The cashier's report by user names its user and loads the answer as a packet.
+    if (!AUserName.trimmed().isEmpty() && !aIsOnlyGetStructure)
+        return wdSumsPacket(ctx, aStartDate, aEndDate, aStartTime, aEndTime, aShopID, aWorkerID,
+                            IsWorkerShopID, aIsNotShowDimission);
     const QString N = wdSystemText(ctx.store, u"ClockNamed"_s, u"点钟"_s);
     const QString R = wdSystemText(ctx.store, u"ClockRank"_s, u"轮钟"_s);
     if (aIsOnlyGetStructure) {
