@@ -1,8 +1,10 @@
 // The technicians' reports over loopback SQLite: a year of one shop's 30 technicians by day
-// and for the period, and the pay sheet of a chain of ten shops (300 technicians) for the year.
+// and for the period, and the pay sheet of a chain of ten shops (300 technicians) for the year;
+// the category report of that year and of the chain's month.
 #include "BenchServer.h"
 #include "ShopHistory.h"
 #include "WorkerReportRule.h"
+#include "proxies/BusinessReportRuleClient.h"
 
 #include "DateTime.h"
 #include "ParameterRecord.h"
@@ -105,6 +107,41 @@ void BM_WorkerSalePayOfAChain(benchmark::State& state)
     countRows(state, ds, 300);
 }
 BENCHMARK(BM_WorkerSalePayOfAChain)->Unit(benchmark::kMillisecond);
+
+// Target: the category report of a year of one shop under 2.5 s (the JSON rows of its 30
+// technicians, every clock line read once).
+void BM_CategoryReportOfAYear(benchmark::State& state)
+{
+    using C = WorkerReportChain;
+    C::get();
+    QString json;
+    for (auto _ : state)
+        json = TBusinessReportRuleClient()
+                   .GetWorkerDeductReport(C::text(C::from()), C::text(C::to()), u"10:00:00"_s,
+                                          u"02:00:00"_s, u"'001'"_s, {}, false, true, false, {}, 0,
+                                          false, false, false)
+                   .toString();
+    state.counters["chars"] = double(json.size());
+    if (!json.contains(u"总钟数"_s))
+        state.SkipWithError("no clocks came back");
+}
+BENCHMARK(BM_CategoryReportOfAYear)->Unit(benchmark::kMillisecond);
+
+// Target: the category report of a chain of ten shops over one month under 3 s.
+void BM_CategoryReportOfAChainMonth(benchmark::State& state)
+{
+    using C = WorkerReportChain;
+    C::get();
+    QString json;
+    for (auto _ : state)
+        json = TBusinessReportRuleClient()
+                   .GetWorkerDeductReport(C::text(C::to().addDays(-31)), C::text(C::to()),
+                                          u"10:00:00"_s, u"02:00:00"_s, C::shops(), {}, false, true,
+                                          false, {}, 0, false, false, false)
+                   .toString();
+    state.counters["chars"] = double(json.size());
+}
+BENCHMARK(BM_CategoryReportOfAChainMonth)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "EverySingleDayFrm.h"
+#include "DayClockStatisticsFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -20,8 +21,10 @@
 #include "StorageMonthAnalysisFrm.h"
 #include "TakingReportFrm.h"
 #include "TakingDetailReportFrm.h"
+#include "UpdateReportFileManageFrm.h"
 #include "VisitAnalysisFrm.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerDeductDetailFrm.h"
 #include "WorkerSaleReportFrm.h"
 
 void RegisterReportForms()
@@ -66,4 +69,7 @@ void RegisterReportForms()
     TReportsGateway::InstallTakingReport(&TTakingReporTForm::ShowCheckOut);
     TFormRegistry::RegisterOnce<TTakingDetailReporTForm>();
     TFormRegistry::RegisterOnce<TReportUseGoodsType1EditForm>();
+    TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
+    TFormRegistry::RegisterOnce<TDayClockStatisticsForm>();
+    TFormRegistry::RegisterOnce<TUpdateReportFileManageForm>();
 }

@@ -3,6 +3,10 @@
 #include "Currency.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QDateTime>
 #include <QDir>
 #include <QSet>
@@ -42,6 +46,48 @@ QDateTime moment(const QString& aText)
 Currency money(const TField* aField)
 {
     return aField && !aField->IsNull() ? aField->AsCurrency() : Currency();
+}
+
+// The server answers the commission report as the category report's JSON rows
+// ({"data": [{"工号": ..., ...}]}); the ladder reads them under its own names. A packet (an
+// older server) is read as it is.
+void ladderServerRows(const OleVariant& aServerRows, TClientDataSet& aServer)
+{
+    const QString text = aServerRows.toString().trimmed();
+    if (!text.startsWith(u'{')) {
+        aServer.SetData(aServerRows);
+        aServer.Open();
+        return;
+    }
+    for (const QString& f :
+         {u"F_WORKERID"_s, u"F_SHOWWORKERID"_s, u"F_WORKERNAME"_s, u"F_SHOPID"_s})
+        aServer.AddFieldDef(f, ftWideString, 20);
+    for (const QString& f :
+         {u"F_CLOCKS"_s, u"F_NAMEDCLOCKS"_s, u"F_ADDCLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
+        aServer.AddFieldDef(f, ftCurrency);
+    aServer.CreateDataSet();
+    const QJsonArray rows =
+        QJsonDocument::fromJson(text.toUtf8()).object().value(u"data"_s).toArray();
+    for (const QJsonValue& v : rows) {
+        const QJsonObject o = v.toObject();
+        const auto sum = [&o](std::initializer_list<const char16_t*> aNames) {
+            Currency c;
+            for (const char16_t* n : aNames)
+                c += Currency::fromString(o.value(QString::fromUtf16(n)).toString(), Currency());
+            return c;
+        };
+        aServer.Append();
+        aServer.FieldByName(u"F_WORKERID"_s)->SetAsString(o.value(u"档案号"_s).toString());
+        aServer.FieldByName(u"F_SHOWWORKERID"_s)->SetAsString(o.value(u"工号"_s).toString());
+        aServer.FieldByName(u"F_WORKERNAME"_s)->SetAsString(o.value(u"姓名"_s).toString());
+        aServer.FieldByName(u"F_SHOPID"_s)->SetAsString(o.value(u"所属店"_s).toString());
+        aServer.FieldByName(u"F_CLOCKS"_s)->SetAsCurrency(sum({u"服务|次数", u"产品|次数"}));
+        aServer.FieldByName(u"F_NAMEDCLOCKS"_s)->SetAsCurrency(sum({u"总点钟数"}));
+        aServer.FieldByName(u"F_ADDCLOCKS"_s)->SetAsCurrency(sum({u"总加钟数"}));
+        aServer.FieldByName(u"F_MONEY"_s)->SetAsCurrency(sum({u"服务|业绩", u"产品|业绩"}));
+        aServer.FieldByName(u"F_DEDUCT"_s)->SetAsCurrency(sum({u"服务|提成", u"产品|提成"}));
+        aServer.Post();
+    }
 }
 
 } // namespace
@@ -158,8 +204,7 @@ void Shape(const OleVariant& aServerRows, TClientDataSet* aWorkers, TClientDataS
            const QString& aPrefix, const QString& aClockNamed, TClientDataSet& aReport)
 {
     TClientDataSet server;
-    server.SetData(aServerRows);
-    server.Open();
+    ladderServerRows(aServerRows, server);
 
     const QStringList counts = {u"总钟数"_s, u"点钟数"_s, u"轮钟数"_s,
                                 u"加钟数"_s, u"业绩"_s,   u"总提成"_s};

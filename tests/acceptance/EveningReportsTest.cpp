@@ -13,6 +13,7 @@
 #include "ConsumeWorkerReportFrm.h"
 #include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
+#include "WorkerDeductDetailFrm.h"
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
@@ -611,4 +612,44 @@ TEST_F(EveningReports, TheOwnerSeesTodaysMemberBalancesAsTheEveningLeftThem)
     ASSERT_TRUE(days.contains(today.addDays(-1)));
     EXPECT_EQ(days[today].first, days[today.addDays(-1)].second);
     EXPECT_GE(days[today].second - days[today].first, Currency(100));
+}
+
+// The manager opens "业绩分类统计报表" on the evening: each technician's performance of
+// services and goods is his evening lines', his clocks are the clock totals', and without
+// right 254 the basic wage reads 0.
+TEST_F(EveningReports, TheManagersCategoryReportIsTheEveningsLines)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    clocksOfTheDay(from);
+    server->server().store().exec(u"UPDATE T_WORKER SET F_SALARY = ?"_s,
+                                  {server->server().store().driver().moneyValue(Currency(3000))});
+    managerTakesOver();
+
+    TWorkerDeductDetailForm report;
+    report.resize(1366, 768);
+    report.show();
+    EXPECT_EQ(report.StartDate(), from);
+    report.bbtnSearch->click();
+    ASSERT_TRUE(waitFor([&] { return !report.IsLoading() && report.cdsMain.RecordCount() > 0; }))
+        << report.lblStatus->text().toStdString();
+    std::map<QString, QString> performance;
+    for (report.cdsMain.First(); !report.cdsMain.Eof(); report.cdsMain.Next()) {
+        const QString archive = report.cdsMain.FieldByName(u"档案号"_s)->AsString();
+        EXPECT_TRUE(report.cdsMain.FieldByName(u"基本工资"_s)->AsCurrency().isZero()) << "no 254";
+        const Currency mine = report.cdsMain.FieldByName(u"服务|业绩"_s)->AsCurrency() +
+                              report.cdsMain.FieldByName(u"产品|业绩"_s)->AsCurrency();
+        if (!mine.isZero())
+            performance[archive] =
+                mine.toString(2) + u'|' +
+                report.cdsMain.FieldByName(u"总提成"_s)->AsCurrency().toString(2);
+    }
+    EXPECT_EQ(performance, (std::map<QString, QString>{{u"001-0001"_s, u"196.00|60.00"_s},
+                                                       {u"001-0002"_s, u"168.00|50.40"_s},
+                                                       {u"001-0003"_s, u"36.00|3.60"_s}}));
+    ASSERT_TRUE(report.cdsMain.Locate(u"档案号"_s, OleVariant(u"001-0002"_s)));
+    EXPECT_EQ(report.cdsMain.FieldByName(u"点钟|业绩"_s)->AsCurrency(), Currency(168));
+    shot(report, u"63-WorkerDeductDetail-evening"_s);
 }

@@ -11,6 +11,9 @@
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -479,57 +483,135 @@ TEST_P(BusinessReportRulesTest, TheSkipAndTheCashiersShownFollowTheUsersRights)
     EXPECT_EQ(seen, own);
 }
 
-// The commission and clock reports count the seeded clocks; the ladder commission window asks
-// for the fields alone.
+// The category report's JSON rows by archive number.
+std::map<QString, QJsonObject> categoryRows(const OleVariant& aAnswer)
+{
+    std::map<QString, QJsonObject> rows;
+    const QJsonDocument doc = QJsonDocument::fromJson(aAnswer.toString().toUtf8());
+    for (const QJsonValue& v : doc.object().value(u"data"_s).toArray())
+        rows[v.toObject().value(u"档案号"_s).toString()] = v.toObject();
+    return rows;
+}
+
+Currency member(const QJsonObject& o, const QString& aName)
+{
+    return Currency::fromString(o.value(aName).toString(), Currency());
+}
+
+// The category report counts the seeded clocks as JSON rows, its structure names the columns
+// alone; the clock totals carry the same clocks with their days.
 TEST_P(BusinessReportRulesTest, TheWorkerReportsCountTheClocksAndTheStructureHasNoRows)
 {
     if (IsSkipped())
         return;
     TBusinessReportRuleClient r;
-    TClientDataSet ds;
-    ds.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"08:00:00"_s,
-                                       u"07:59:59"_s, u"'001'"_s, {}, false, true, false,
-                                       u"admin"_s, 0, true, false, true));
-    ds.Open();
-    EXPECT_EQ(ds.RecordCount(), 0);
-    for (const QString& f : {u"F_WORKERID"_s, u"F_CLOCKS"_s, u"F_MONEY"_s, u"F_DEDUCT"_s})
-        EXPECT_NE(ds.FindField(f), nullptr) << f.toStdString();
+    const QJsonObject structure =
+        QJsonDocument::fromJson(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s,
+                                                        u"08:00:00"_s, u"07:59:59"_s, u"'001'"_s,
+                                                        {}, false, true, false, u"admin"_s, 0, true,
+                                                        false, true)
+                                    .toString()
+                                    .toUtf8())
+            .object();
+    EXPECT_TRUE(structure.value(u"data"_s).toArray().isEmpty());
+    QStringList fields;
+    for (const QJsonValue& v : structure.value(u"fields"_s).toArray())
+        fields << v.toString();
+    for (const QString& f : {u"工号"_s, u"服务|业绩"_s, u"点钟|次数"_s, u"轮钟&加钟|提成"_s,
+                             u"基本工资"_s, u"钟数明细"_s, u"推荐业绩"_s})
+        EXPECT_TRUE(fields.contains(f)) << f.toStdString();
 
-    // worker and the day of the bill (none for the whole period): clocks, commission
-    using Key = std::pair<QString, QDate>;
-    std::map<Key, std::pair<Currency, Currency>> wantTotal, wantByDay;
+    // worker: clocks, named clocks, commission, days with clocks
+    struct Want
+    {
+        Currency clocks, named, deduct, money;
+        QSet<QDate> days;
+    };
+    std::map<QString, Want> want;
     for (const Seed& s : seeds) {
         if (s.shop != u"001"_s)
             continue;
-        const QString worker = workers[s.id.back().digitValue() % 2];
-        for (auto* want :
-             {&wantTotal[{worker, QDate()}], &wantByDay[{worker, s.at.addSecs(-3600).date()}]}) {
-            want->first += Currency(1);
-            want->second += s.deduct;
-        }
+        Want& w = want[workers[s.id.back().digitValue() % 2]];
+        w.clocks += Currency(1);
+        if (s.id.back().digitValue() % 3 == 0)
+            w.named += Currency(1);
+        w.deduct += s.deduct;
+        w.money += s.serve;
+        w.days.insert(s.at.addSecs(-3600).date());
     }
-    for (const bool total : {true, false}) {
-        TClientDataSet clocks;
-        clocks.SetData(r.GetWorkerTotalClockReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
-                                                   u"00:00:00"_s, u"'001'"_s, {}, false, true,
-                                                   false, 0, total, true));
-        clocks.Open();
-        std::map<Key, std::pair<Currency, Currency>> got;
-        for (clocks.First(); !clocks.Eof(); clocks.Next()) {
-            const TField* day = clocks.FieldByName(u"F_DATE");
-            auto& g = got[{clocks.FieldByName(u"F_WORKERID")->AsString(),
-                           day->IsNull() ? QDate() : day->AsDateTime().date()}];
-            EXPECT_EQ(g, (std::pair<Currency, Currency>())) << "one row per worker and day";
-            g.first += clocks.FieldByName(u"F_CLOCKS")->AsCurrency();
-            g.second += clocks.FieldByName(u"F_DEDUCT")->AsCurrency();
-        }
-        EXPECT_EQ(got, total ? wantTotal : wantByDay) << total;
+    const auto rows = categoryRows(
+        r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s,
+                                u"'001'"_s, {}, false, true, false, {}, 0, false, false, true));
+    // The cashier's report by user names its user: it loads the per-worker sums as a packet.
+    TClientDataSet byUser;
+    byUser.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
+                                           u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
+                                           u"admin"_s, 0, false, false, true));
+    byUser.Open();
+    EXPECT_EQ(byUser.RecordCount(), int(want.size()));
+    for (byUser.First(); !byUser.Eof(); byUser.Next())
+        EXPECT_EQ(byUser.FieldByName(u"F_DEDUCT"_s)->AsCurrency(),
+                  want[byUser.FieldByName(u"F_WORKERID"_s)->AsString()].deduct);
+    for (const auto& [worker, w] : want) {
+        SCOPED_TRACE(worker.toStdString());
+        ASSERT_TRUE(rows.contains(worker));
+        const QJsonObject& o = rows.at(worker);
+        EXPECT_EQ(member(o, u"总钟数"_s), w.clocks);
+        EXPECT_EQ(member(o, u"总点钟数"_s), w.named);
+        EXPECT_EQ(member(o, u"点钟|次数"_s), w.named);
+        EXPECT_EQ(member(o, u"轮钟|次数"_s), w.clocks - w.named);
+        EXPECT_EQ(member(o, u"服务|业绩"_s), w.money);
+        EXPECT_EQ(member(o, u"总提成"_s), w.deduct);
+        EXPECT_FALSE(o.value(u"工号"_s).toString().isEmpty());
     }
-    ds.SetData(r.GetWorkerDeductReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
-                                       u"00:00:00"_s, u"'001'"_s, {}, false, true, false,
-                                       u"admin"_s, 0, false, false, true));
-    ds.Open();
-    EXPECT_EQ(ds.RecordCount(), 2);
+
+    TClientDataSet clocks;
+    clocks.SetData(r.GetWorkerTotalClockReport(u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s,
+                                               u"00:00:00"_s, u"'001'"_s, {}, false, true, false, 0,
+                                               false, true));
+    clocks.Open();
+    for (const QString& f : {u"工号"_s, u"职务"_s, u"钟数明细"_s, u"总钟数"_s, u"推荐业绩"_s})
+        EXPECT_NE(clocks.FindField(f), nullptr) << f.toStdString();
+    int seen = 0;
+    for (clocks.First(); !clocks.Eof(); clocks.Next()) {
+        const auto it = want.find(clocks.FieldByName(u"档案号")->AsString());
+        if (it == want.end())
+            continue;
+        ++seen;
+        EXPECT_EQ(clocks.FieldByName(u"总钟数")->AsCurrency(), it->second.clocks);
+        Currency inDays;
+        const QStringList days = clocks.FieldByName(u"钟数明细")->AsString().split(u';');
+        for (const QString& d : days)
+            inDays += Currency::fromString(d.section(u':', 1), Currency());
+        EXPECT_EQ(inDays, it->second.clocks);
+        EXPECT_EQ(days.size(), it->second.days.size());
+    }
+    EXPECT_EQ(seen, int(want.size()));
+}
+
+// "基本工资" is the worker's wage only for a holder of right 254; anyone else reads 0.
+TEST_P(BusinessReportRulesTest, TheBasicWageNeedsItsRight)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_WORKER SET F_SALARY = ?"_s, {m(Currency(3000))});
+    const auto wages = [&](RpcClient* aClient) {
+        TBusinessReportRuleClient r(aClient);
+        std::set<Currency> seen;
+        for (const auto& [w, o] : categoryRows(r.GetWorkerDeductReport(
+                 u"2025-11-01"_s, u"2025-12-01"_s, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {},
+                 false, true, false, {}, 0, false, false, false)))
+            seen.insert(member(o, u"基本工资"_s));
+        return seen;
+    };
+    EXPECT_EQ(wages(nullptr), std::set<Currency>{Currency(3000)});
+    exec(u"UPDATE T_USER SET F_POPEDOMVALUE = ? WHERE F_USERNAME = '前台'"_s, {[] {
+             QString rights(307, u'6');
+             rights[254 - 1] = u'0';
+             return rights;
+         }()});
+    auto front = server->openClient(u"前台"_s, u"front-pw"_s);
+    EXPECT_EQ(wages(front.get()), std::set<Currency>{Currency()});
 }
 
 // The item check's three levels: each technician's clocks, performance and commission are
@@ -541,17 +623,15 @@ TEST_P(BusinessReportRulesTest, TheItemCheckLevelsAddUpToTheWorkerReport)
         return;
     TBusinessReportRuleClient r;
     const QString from = u"2025-11-01 00:00:00"_s, to = u"2025-12-01 00:00:00"_s;
-    TClientDataSet deduct;
-    deduct.SetData(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s, {},
-                                           false, true, false, u"admin"_s, 0, false, false, false));
-    deduct.Open();
     using Sums = std::tuple<Currency, Currency, Currency>;
     std::map<QString, Sums> want;
-    for (deduct.First(); !deduct.Eof(); deduct.Next())
-        want[deduct.FieldByName(u"F_WORKERID")->AsString()] = {
-            deduct.FieldByName(u"F_CLOCKS")->AsCurrency(),
-            deduct.FieldByName(u"F_MONEY")->AsCurrency(),
-            deduct.FieldByName(u"F_DEDUCT")->AsCurrency()};
+    for (const auto& [worker, o] :
+         categoryRows(r.GetWorkerDeductReport(from, to, u"00:00:00"_s, u"00:00:00"_s, u"'001'"_s,
+                                              {}, false, true, false, {}, 0, false, false, false)))
+        if (!member(o, u"总提成"_s).isZero())
+            want[worker] = {member(o, u"服务|次数"_s) + member(o, u"产品|次数"_s),
+                            member(o, u"服务|业绩"_s) + member(o, u"产品|业绩"_s),
+                            member(o, u"服务|提成"_s) + member(o, u"产品|提成"_s)};
     ASSERT_FALSE(want.empty());
 
     TClientDataSet workers;

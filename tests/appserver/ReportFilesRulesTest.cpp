@@ -1,5 +1,6 @@
 #include "DialectStore.h"
 
+#include "proxies/CheckDeductRuleClient.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/DayReportRuleClient.h"
@@ -332,6 +333,41 @@ TEST_P(ReportTemplatesTest, AForgedOrOversizedPublicationIsRefusedWhole)
     EXPECT_THROW(TUpdateReportFileRuleClient(c.get()).DeleteUpdateReportFileById(u"F9"_s),
                  EKivException);
     EXPECT_EQ(files(), 1);
+}
+
+// A wage check sent again with the next one (its first answer lost) is stored once: two
+// presses are two checks, never three.
+TEST_P(ReportFilesRulesTest, AWageCheckSentAgainIsStoredOnce)
+{
+    if (IsSkipped())
+        return;
+    TClientDataSet checks;
+    checks.AddFieldDef(u"F_ID"_s, ftWideString, 20);
+    checks.AddFieldDef(u"F_WorkerID"_s, ftWideString, 30);
+    checks.AddFieldDef(u"F_Deduct"_s, ftCurrency);
+    checks.AddFieldDef(u"F_DateTime"_s, ftDateTime);
+    checks.AddFieldDef(u"F_ShopId"_s, ftWideString, 10);
+    checks.AddFieldDef(u"F_CheckDateTime"_s, ftDateTime);
+    checks.CreateDataSet();
+    const auto press = [&](const QString& id) {
+        checks.Append();
+        checks.FieldByName(u"F_ID"_s)->SetAsString(id);
+        checks.FieldByName(u"F_WorkerID"_s)->SetAsString(u"001-0001"_s);
+        checks.FieldByName(u"F_Deduct"_s)->SetAsCurrency(Currency::fromString(u"196.50"));
+        checks.FieldByName(u"F_DateTime"_s)
+            ->SetAsDateTime(TDateTime::fromDateTime(QDateTime(QDate(2026, 3, 1), QTime(18, 0))));
+        checks.FieldByName(u"F_ShopId"_s)->SetAsString(u"001"_s);
+        checks.FieldByName(u"F_CheckDateTime"_s)->SetAsDateTime(Clock::now());
+        checks.Post();
+        int errors = -1;
+        QString message;
+        TCheckDeductRuleClient().Save(checks.Delta(), errors, message);
+        EXPECT_EQ(errors, 0) << message.toStdString();
+    };
+    press(u"001-000001"_s); // stored, but the station never heard it: the record stays
+    press(u"001-000002"_s); // sends the first again with its own
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CHECKDEDUCT"_s).toInt(), 2);
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_CHECKDEDUCT WHERE F_ID = '001-000001'"_s).toInt(), 1);
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(ReportFilesRulesTest);

@@ -11,11 +11,13 @@
 
 #include "Exception.h"
 #include "core/ServerContext.h"
+#include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
 #include "methods/CheckDeductRuleMethods.h"
 #include "methods/DuctModelRuleMethods.h"
 #include "methods/HortativeRuleMethods.h"
 #include "methods/PKScoreRuleMethods.h"
+#include "store/DeltaChanges.h"
 #include "store/DeltaSave.h"
 #include "store/QueryPacket.h"
 #include "store/Store.h"
@@ -235,10 +237,42 @@ void DuctUpdateDefine(ServerContext& ctx, int aAutoID, int aValue)
 
 // ---- the audit register ----
 
+// The register only adds checks. A check whose id is stored already is one the station sent
+// again after it lost the answer of the save that stored it: it is taken once, so a press
+// after a failed one never registers the same check twice.
 void CheckDeductSave(ServerContext& ctx, const OleVariant& aDelta, int& oErrorCount,
                      QString& oMessage)
 {
-    saveTable(ctx, u"T_CHECKDEDUCT"_s, aDelta, oErrorCount, oMessage);
+    const std::shared_ptr<const DataPacket> delta = DeltaSave::packetIn(aDelta);
+    const int id = delta ? delta->fieldIndex(u"F_ID") : -1;
+    bool onlyInserts = id >= 0;
+    if (onlyInserts)
+        DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus aStatus, int, int) {
+            onlyInserts = onlyInserts && aStatus == dataset::RecordStatus::Inserted;
+        });
+    if (!onlyInserts) {
+        saveTable(ctx, u"T_CHECKDEDUCT"_s, aDelta, oErrorCount, oMessage);
+        return;
+    }
+    TClientDataSet fresh;
+    for (const TFieldDef& f : delta->fields())
+        fresh.AddFieldDef(f.Name, f.DataType, f.Size);
+    fresh.CreateDataSet();
+    DeltaSave::forEachChange(*delta, [&](dataset::RecordStatus, int r, int) {
+        QSqlQuery q = ctx.store.exec(u"SELECT 1 FROM T_CHECKDEDUCT WHERE F_ID = ?"_s,
+                                     {delta->value(r, id).toString()});
+        if (q.next())
+            return;
+        fresh.Append();
+        for (int f = 0; f < delta->fieldCount(); ++f)
+            if (!delta->isNull(r, f))
+                fresh.Field(f)->SetValue(delta->value(r, f));
+        fresh.Post();
+    });
+    oErrorCount = 0;
+    oMessage.clear();
+    if (fresh.ChangeCount() > 0)
+        saveTable(ctx, u"T_CHECKDEDUCT"_s, fresh.Delta(), oErrorCount, oMessage);
 }
 
 // ---- competition points ----

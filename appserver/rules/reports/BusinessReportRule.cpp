@@ -1026,12 +1026,241 @@ brSummed(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStart
     return sums;
 }
 
-OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
-                                 const QString& aEndDate, const QString& aStartTime,
-                                 const QString& aEndTime, const QString& aShopID,
-                                 const QString& aWorkerID, bool IsWorkerShopID, bool, bool,
-                                 const QString&, int, bool aIsOnlyGetStructure, bool,
-                                 bool aIsNotShowDimission)
+// ---- the worker performance by category report and its clock totals
+
+// The right to see the workers' basic wage.
+constexpr int kBasicWageRight = 254;
+
+// A system parameter's text, fallback when the shop has none.
+QString wdSystemText(Store& store, const QString& aName, const QString& aFallback)
+{
+    QSqlQuery q = store.exec(u"SELECT F_VALUE FROM T_SYSTEMPARAMETERS WHERE F_ID = ?"_s, {aName});
+    const QString v = q.next() ? q.value(0).toString().trimmed() : QString();
+    return v.isEmpty() ? aFallback : v;
+}
+
+// One worker's row of the category report: its texts and its figures by column name.
+struct WdRow
+{
+    QHash<QString, QString> text;
+    QHash<QString, Currency> sum;
+    void add(const QString& aColumn, Currency aValue) { sum[aColumn] += aValue; }
+};
+
+// The figures of one clock line under the columns of its kinds: K|次数, K|业绩, K|提成.
+void wdAddKind(WdRow& aRow, const QString& aKind, Currency aAmount, Currency aMoney,
+               Currency aDeduct)
+{
+    aRow.add(aKind + u"|次数"_s, aAmount);
+    aRow.add(aKind + u"|业绩"_s, aMoney);
+    aRow.add(aKind + u"|提成"_s, aDeduct);
+}
+
+// The column names of the report (the window builds the same): the fixed groups, then per
+// goods category and per reward type, names N and R of the two kinds of clock.
+QStringList wdColumns(const QString& N, const QString& R, const QStringList& aCategories,
+                      const QStringList& aRewards)
+{
+    QStringList c{u"工作店"_s, u"档案号"_s, u"工号"_s, u"姓名"_s,     u"性别"_s,    u"职务"_s,
+                  u"所属店"_s, u"队名"_s,   u"工龄"_s, u"上岗日期"_s, u"基本工资"_s};
+    const QStringList three{u"次数"_s, u"业绩"_s, u"提成"_s};
+    for (const QString& k : {u"售卡"_s, u"服务"_s, u"产品"_s})
+        for (const QString& x : three)
+            c << k + u'|' + x;
+    for (const QString& k : QStringList{N, R})
+        for (const QString& x : three)
+            c << k + u"&加钟|"_s + x;
+    for (const QString& x : three)
+        c << N + u'|' + x;
+    c << N + u"|阶梯提成"_s;
+    for (const QString& x : three)
+        c << R + u'|' + x;
+    for (const QString& x : three)
+        c << u"加钟|"_s + x;
+    c << u"加班|"_s + N + u"次数"_s << u"加班|"_s + R + u"次数"_s << u"加班|加钟次数"_s;
+    for (const QString& k : {u"服务"_s, u"产品"_s})
+        for (const QString& x : three)
+            c << k + u"|次数|推荐|"_s + x;
+    for (const QString& g : aCategories) {
+        for (const QString& x :
+             {u"次数"_s, u"业绩"_s, u"提成"_s, u"现金业绩"_s, u"储值卡业绩"_s, u"推荐数量"_s,
+              u"推荐业绩"_s, u"推荐提成"_s, u"阶梯提成"_s, u"阶梯点钟"_s})
+            c << g + u'|' + x;
+        for (const QString& k : QStringList{N, R, u"加钟"_s, N + u"&加钟"_s, R + u"&加钟"_s})
+            for (const QString& x : three)
+                c << g + u'|' + k + u'|' + x;
+        for (const QString& k : QStringList{N, R, u"加钟"_s})
+            c << g + u"|加班|"_s + k;
+        for (const QString& x : three)
+            c << g + u"|选钟|"_s + x;
+    }
+    for (const QString& h : aRewards)
+        c << u"奖罚|"_s + h + u"|次数"_s << u"奖罚|"_s + h + u"|金额"_s;
+    c << u"奖罚次数"_s << u"奖罚金额"_s << u"奖罚积分"_s;
+    for (const QString& x :
+         {u"出勤天数"_s, u"迟到分钟"_s,   u"迟到次数"_s,   u"早退次数"_s, u"早退分钟"_s,
+          u"现金业绩"_s, u"储值卡业绩"_s, u"阶梯总提成"_s, u"加班次数"_s, u"满意次数"_s,
+          u"满意提成"_s, u"总提成"_s,     u"核对次数"_s,   u"核对时间"_s, u"排序工号"_s,
+          u"钟数明细"_s, u"总钟数"_s,     u"总排钟数"_s,   u"总点钟数"_s, u"总点加钟"_s,
+          u"总加钟数"_s, u"项目业绩"_s,   u"推荐总数"_s,   u"排推数量"_s, u"点推数量"_s,
+          u"总业绩"_s,   u"点钟业绩"_s,   u"点加钟业绩"_s, u"排钟业绩"_s, u"加钟业绩"_s,
+          u"推荐业绩"_s})
+        c << x;
+    return c;
+}
+
+QStringList wdNames(Store& store, const QString& aTable)
+{
+    QStringList names;
+    QSqlQuery q = store.exec(u"SELECT F_NAME FROM "_s + aTable + u" ORDER BY F_ID"_s);
+    while (q.next())
+        names << q.value(0).toString().trimmed();
+    return names;
+}
+
+// Every worker of the choice with his own figures: the clocks by kind and by goods category,
+// the card sales, the basic wage (0 without its right), the checks registered. Keyed by the
+// archive number, in the order of the workers' numbers.
+std::map<QString, WdRow> wdRows(ServerContext& ctx, const RpcMethodInfo& aMethod,
+                                const QString& aStart, const QString& aEnd,
+                                const QString& aStartTime, const QString& aEndTime,
+                                const QString& aShops, const QString& aWorker, bool aByWorkerShop,
+                                bool aLeaveOutDeparted, const QString& N, const QString& R)
+{
+    using namespace WorkerPerformance;
+    const Choice c =
+        brChoice(aMethod, aStart, aEnd, aStartTime, aEndTime, aShops, 4, aWorker, aByWorkerShop);
+    const StoreDriver& d = ctx.store.driver();
+    const QSqlDatabase db = ctx.store.database();
+    std::map<QString, WdRow> rows;
+    const bool seesWage = holdsOrTakesRight(ctx, kBasicWageRight);
+    {
+        QVariantList binds, workerBinds;
+        QString workersSql;
+        summedLinesSql(ctx.store, c, binds, workersSql, workerBinds);
+        QSet<QString> kept;
+        RowReader r(db, workersSql, workerBinds, u"T_WORKER"_s);
+        while (r.next())
+            kept.insert(brTextAt(r, 0));
+        RowReader k(db,
+                    u"SELECT k.F_ARCHIVESID, k.F_ID, k.F_NAME, k.F_SEX, h.F_NAME, k.F_SHOPID, "
+                    u"m.F_NAME, k.F_SALARY, k.F_STATE FROM T_WORKER k "
+                    u"LEFT JOIN T_HEADSHIP h ON h.F_ID = k.F_HEADSHIPID "
+                    u"LEFT JOIN T_TEAM m ON m.F_ID = k.F_TEAMID"_s,
+                    {}, u"T_WORKER"_s);
+        while (k.next()) {
+            const QString archive = brTextAt(k, 0);
+            if (!kept.contains(archive) ||
+                (aLeaveOutDeparted && brTextAt(k, 8).trimmed() == u"离职"_s))
+                continue;
+            WdRow& w = rows[archive];
+            w.text[u"档案号"_s] = archive;
+            w.text[u"工号"_s] = brTextAt(k, 1).trimmed();
+            w.text[u"排序工号"_s] = brTextAt(k, 1).trimmed();
+            w.text[u"姓名"_s] = brTextAt(k, 2).trimmed();
+            w.text[u"性别"_s] = brTextAt(k, 3).trimmed();
+            w.text[u"职务"_s] = brTextAt(k, 4).trimmed();
+            w.text[u"所属店"_s] = brTextAt(k, 5).trimmed();
+            w.text[u"工作店"_s] = brTextAt(k, 5).trimmed();
+            w.text[u"队名"_s] = brTextAt(k, 6).trimmed();
+            if (seesWage)
+                w.add(u"基本工资"_s, brMoney(d, k.value(7)));
+        }
+    }
+    {
+        QVariantList binds;
+        RowReader q(db, clocksSql(ctx.store, c, binds), binds, u"T_CONSUMEWORKER"_s);
+        while (q.next()) {
+            const auto it = rows.find(brTextAt(q, WorkerArchive));
+            if (it == rows.end())
+                continue;
+            WdRow& w = it->second;
+            const Currency amount = brMoneyAt(d, q, Amount);
+            const Currency money = brMoneyAt(d, q, Money);
+            const Currency deduct = brMoneyAt(d, q, Deduct);
+            const bool goods = q.integer(IsGoods) == 1;
+            const bool named = q.integer(IsNamed) == 1;
+            const bool added = q.integer(IsAddClock) == 1;
+            w.text[u"工作店"_s] = brTextAt(q, BillShop).trimmed();
+            wdAddKind(w, goods ? u"产品"_s : u"服务"_s, amount, money, deduct);
+            const QString category = brTextAt(q, GoodsType1Name).trimmed();
+            if (!category.isEmpty())
+                wdAddKind(w, category, amount, money, deduct);
+            w.add(u"总提成"_s, deduct);
+            if (goods)
+                continue;
+            const QString kind = named ? N : R;
+            wdAddKind(w, added ? kind + u"&加钟"_s : kind, amount, money, deduct);
+            if (added)
+                wdAddKind(w, u"加钟"_s, amount, money, deduct);
+            if (!category.isEmpty()) {
+                wdAddKind(w, category + u'|' + kind, amount, money, deduct);
+                if (added) {
+                    wdAddKind(w, category + u"|加钟"_s, amount, money, deduct);
+                    wdAddKind(w, category + u'|' + kind + u"&加钟"_s, amount, money, deduct);
+                }
+            }
+            w.add(u"总钟数"_s, amount);
+            w.add(named ? u"总点钟数"_s : u"总排钟数"_s, amount);
+            if (added) {
+                w.add(u"总加钟数"_s, amount);
+                w.add(u"加钟业绩"_s, money);
+                if (named)
+                    w.add(u"总点加钟"_s, amount);
+            }
+            w.add(u"项目业绩"_s, money);
+            w.add(named ? (added ? u"点加钟业绩"_s : u"点钟业绩"_s) : u"排钟业绩"_s, money);
+        }
+    }
+    {
+        // The card sales of the period, each seller his share.
+        QVariantList binds;
+        RowReader q(db, rechargesSql(ctx.store, c, {}, binds), binds, u"T_SUPPLEMENT"_s);
+        while (q.next()) {
+            const auto it = rows.find(brTextAt(q, 0));
+            if (it == rows.end())
+                continue;
+            const std::optional<Currency> share =
+                q.value(12).isNull() ? std::nullopt : d.readMoney(q.value(12));
+            const Currency money = rechargeShare(brMoney(d, q.value(6)), share);
+            const Currency deduct = brMoney(d, q.value(7));
+            wdAddKind(it->second, u"售卡"_s, Currency(1), money, deduct);
+            it->second.add(u"总提成"_s, deduct);
+        }
+    }
+    for (auto& [archive, w] : rows)
+        w.add(u"总业绩"_s, w.sum.value(u"服务|业绩"_s) + w.sum.value(u"产品|业绩"_s) +
+                               w.sum.value(u"售卡|业绩"_s));
+    return rows;
+}
+
+QString wdJsonText(const QString& aText)
+{
+    QString out;
+    out.reserve(aText.size() + 2);
+    out += u'"';
+    for (const QChar ch : aText) {
+        if (ch == u'"' || ch == u'\\')
+            out += u'\\';
+        if (ch.unicode() < 0x20) {
+            out += u"\\u%1"_s.arg(int(ch.unicode()), 4, 16, QChar(u'0'));
+            continue;
+        }
+        out += ch;
+    }
+    out += u'"';
+    return out;
+}
+
+// The performance by category as the JSON text {"data": [{column: value, ...}, ...]}: one
+// object per worker, members only for texts that are not empty and figures that are not 0,
+// every value a text. The structure alone: no rows and the member "fields" naming every
+// column of the shop's categories and reward types.
+// The per-worker sums as a packet (F_WORKERID … F_DEDUCT): what the cashier's report by user
+// loads into its dataset as it is.
+OleVariant wdSumsPacket(ServerContext& ctx, const QString& aStartDate, const QString& aEndDate,
+                        const QString& aStartTime, const QString& aEndTime, const QString& aShopID,
+                        const QString& aWorkerID, bool IsWorkerShopID, bool aIsNotShowDimission)
 {
     static const CatalogueField fields[] = {
         queryText("F_WORKERID", 10),
@@ -1044,9 +1273,6 @@ OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
         brMoneyField("F_MONEY"),
         brMoneyField("F_DEDUCT"),
     };
-    const StoreDriver& d = ctx.store.driver();
-    if (aIsOnlyGetStructure)
-        return rowsPacket(d, fields, {});
     const auto sums =
         brSummed(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
                  aEndTime, aShopID, 4, aWorkerID, IsWorkerShopID, aIsNotShowDimission);
@@ -1054,40 +1280,89 @@ OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
     for (const auto& [key, w] : sums)
         rows << (QVariantList(w.head) << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
                                       << brCell(w.money) << brCell(w.deduct));
-    return rowsPacket(d, fields, rows);
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
+OleVariant GetWorkerDeductReport(ServerContext& ctx, const QString& aStartDate,
+                                 const QString& aEndDate, const QString& aStartTime,
+                                 const QString& aEndTime, const QString& aShopID,
+                                 const QString& aWorkerID, bool IsWorkerShopID, bool, bool,
+                                 const QString& AUserName, int, bool aIsOnlyGetStructure, bool,
+                                 bool aIsNotShowDimission)
+{
+    // The cashier's report by user names its user and loads the answer as a packet.
+    if (!AUserName.trimmed().isEmpty() && !aIsOnlyGetStructure)
+        return wdSumsPacket(ctx, aStartDate, aEndDate, aStartTime, aEndTime, aShopID, aWorkerID,
+                            IsWorkerShopID, aIsNotShowDimission);
+    const QString N = wdSystemText(ctx.store, u"ClockNamed"_s, u"点钟"_s);
+    const QString R = wdSystemText(ctx.store, u"ClockRank"_s, u"轮钟"_s);
+    if (aIsOnlyGetStructure) {
+        QStringList names;
+        for (const QString& c : wdColumns(N, R, wdNames(ctx.store, u"T_GOODSTYPE1"_s),
+                                          wdNames(ctx.store, u"T_HORTATIVETYPE"_s)))
+            names << wdJsonText(c);
+        return OleVariant(u"{\"data\":[],\"fields\":["_s + names.join(u',') + u"]}"_s);
+    }
+    const auto rows =
+        wdRows(ctx, TBusinessReportRule::GetWorkerDeductReport, aStartDate, aEndDate, aStartTime,
+               aEndTime, aShopID, aWorkerID, IsWorkerShopID, aIsNotShowDimission, N, R);
+    QStringList objects;
+    for (const auto& [archive, w] : rows) {
+        QStringList members;
+        for (auto t = w.text.cbegin(); t != w.text.cend(); ++t)
+            if (!t.value().isEmpty())
+                members << wdJsonText(t.key()) + u':' + wdJsonText(t.value());
+        for (auto s = w.sum.cbegin(); s != w.sum.cend(); ++s)
+            if (!s.value().isZero())
+                members << wdJsonText(s.key()) + u':' + wdJsonText(s.value().toString());
+        members.sort();
+        objects << u'{' + members.join(u',') + u'}';
+    }
+    return OleVariant(u"{\"data\":["_s + objects.join(u',') + u"]}"_s);
+}
+
+// The clock totals of each worker: "工号", "姓名", "职务", the days' clocks as text ("钟数明细":
+// "MM-dd:clocks" joined by ";"), then the totals of the category report's group of clocks.
 OleVariant GetWorkerTotalClockReport(ServerContext& ctx, const QString& aStartDate,
                                      const QString& aEndDate, const QString& aStartTime,
                                      const QString& aEndTime, const QString& aShopID,
                                      const QString& aWorkerID, bool IsWorkerShopID, bool, bool, int,
-                                     bool aIsTotal, bool aIsNotShowDimission)
+                                     bool, bool aIsNotShowDimission)
 {
-    static const CatalogueField fields[] = {
-        queryTyped("F_DATE", T::DateTime),
-        queryText("F_WORKERID", 10),
-        queryText("F_SHOWWORKERID", 10),
-        queryText("F_WORKERNAME", 20),
-        queryText("F_SHOPID", 10),
-        queryTyped("F_CLOCKS", T::Decimal, 18, 2),
-        queryTyped("F_NAMEDCLOCKS", T::Decimal, 18, 2),
-        queryTyped("F_ADDCLOCKS", T::Decimal, 18, 2),
-        queryTyped("F_SERVICECLOCKS", T::Decimal, 18, 2),
-        queryTyped("F_GOODSAMOUNT", T::Decimal, 18, 2),
-        brMoneyField("F_MONEY"),
-        brMoneyField("F_DEDUCT"),
-    };
+    static const QStringList kTotals{u"总钟数"_s,   u"总排钟数"_s, u"总点钟数"_s, u"总点加钟"_s,
+                                     u"总加钟数"_s, u"项目业绩"_s, u"推荐总数"_s, u"排推数量"_s,
+                                     u"点推数量"_s, u"总业绩"_s,   u"点钟业绩"_s, u"点加钟业绩"_s,
+                                     u"排钟业绩"_s, u"加钟业绩"_s, u"推荐业绩"_s};
+    std::vector<CatalogueField> fields{queryText(u"工号", 10),   queryText(u"档案号", 10),
+                                       queryText(u"姓名", 20),   queryText(u"职务", 20),
+                                       queryText(u"所属店", 10), queryText(u"钟数明细", 8000)};
+    for (const QString& t : kTotals)
+        fields.push_back(queryTyped(t, T::Decimal, 18, 2));
+    const QString N = wdSystemText(ctx.store, u"ClockNamed"_s, u"点钟"_s);
+    const QString R = wdSystemText(ctx.store, u"ClockRank"_s, u"轮钟"_s);
+    const auto rows =
+        wdRows(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate, aEndDate,
+               aStartTime, aEndTime, aShopID, aWorkerID, IsWorkerShopID, aIsNotShowDimission, N, R);
+    // The days of each worker's clocks, by the bill's day.
+    const auto byDay = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate,
+                                aEndDate, aStartTime, aEndTime, aShopID, 4, aWorkerID,
+                                IsWorkerShopID, aIsNotShowDimission, true);
+    QHash<QString, QStringList> days;
+    for (const auto& [key, w] : byDay)
+        if (key.second.isValid() && !(w.clocks - w.goods).isZero())
+            days[key.first] << key.second.toString(u"MM-dd"_s) + u':' +
+                                   (w.clocks - w.goods).toString();
     const StoreDriver& d = ctx.store.driver();
-    const auto sums = brSummed(ctx, TBusinessReportRule::GetWorkerTotalClockReport, aStartDate,
-                               aEndDate, aStartTime, aEndTime, aShopID, 4, aWorkerID,
-                               IsWorkerShopID, aIsNotShowDimission, !aIsTotal);
-    QList<QVariantList> rows;
-    for (const auto& [key, w] : sums)
-        rows << (QVariantList{key.second.isValid() ? QVariant(QDateTime(key.second, QTime(0, 0)))
-                                                   : QVariant()}
-                 << w.head << brCell(w.clocks) << brCell(w.named) << brCell(w.added)
-                 << brCell(w.services) << brCell(w.goods) << brCell(w.money) << brCell(w.deduct));
-    return rowsPacket(d, fields, rows);
+    QList<QVariantList> out;
+    for (const auto& [archive, w] : rows) {
+        QVariantList row{w.text.value(u"工号"_s),   archive,
+                         w.text.value(u"姓名"_s),   w.text.value(u"职务"_s),
+                         w.text.value(u"所属店"_s), days.value(archive).join(u';')};
+        for (const QString& t : kTotals)
+            row << brCell(w.sum.value(t));
+        out << row;
+    }
+    return rowsPacket(d, std::span<const CatalogueField>(fields), out);
 }
 
 OleVariant GetWorkerConsumesStata(ServerContext& ctx, const QString& aStartDate,
