@@ -11,6 +11,7 @@
 #include "CheckOutAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
+#include "EverySingleDayFrm.h"
 #include "ReportForms.h"
 #include "WorkerConsumeDetailFrm.h"
 #include "WorkerDeductDetailFrm.h"
@@ -547,8 +548,6 @@ TEST_F(EveningReports, TheManagerSeesTheEveningsRoomsAndCleanings)
     EXPECT_EQ(cleanings.cdsDepurate.FieldByName(u"F_RECEIVEIDS")->AsString(), u"E60R1"_s);
     shot(cleanings, u"62-Depurate-evening"_s);
 }
-
-#include "EverySingleDayFrm.h"
 
 // After the evening, in which a member of shop 001 recharged 100 at the desk, the owner opens
 // "会员每日余额" from the menu: today's row ends with what the shop's members hold now, its
