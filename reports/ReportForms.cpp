@@ -3,6 +3,7 @@
 #include "AccountSumReportFrm.h"
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
+#include "ClientMonthSettlementReportFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
@@ -49,4 +50,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TConsumeDetailReporTForm>();
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
+    TFormRegistry::RegisterOnce<TClientMonthSettlementReportForm>();
 }

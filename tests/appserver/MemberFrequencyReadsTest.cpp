@@ -6,8 +6,8 @@
 
 #include "Currency.h"
 #include "DateTime.h"
-#include "store/UserPassword.h"
 #include "dataset/ClientDataSet.h"
+#include "store/UserPassword.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -68,7 +68,8 @@ protected:
         store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
                      u"F_GATHERINGSUM, F_USERID, F_ISPRESENT, F_STATE) VALUES (?, ?, '0003', ?, "
                      u"?, ?, 'admin', ?, '正常')"_s,
-                     {QString(u"L"_s + id), QString(u"R"_s + id), money(1), money(sum), money(sum), present});
+                     {QString(u"L"_s + id), QString(u"R"_s + id), money(1), money(sum), money(sum),
+                      present});
     }
     static QMap<QString, QVariantMap> byKey(const OleVariant& aPacket, const QString& aKey)
     {
@@ -143,9 +144,9 @@ TEST_P(MemberFrequencyReadsTest, MonthSettlementAgreesWithTheBalanceLog)
     Currency recharges;
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
         const QVariantMap& r = it.value();
-        EXPECT_EQ(amount(r, "F_BALANCE"), amount(r, "F_OPENINGBALANCE") +
-                                              amount(r, "F_SUPPLEMENTSUM") -
-                                              amount(r, "F_CHECKOUTSUM") + amount(r, "F_CARDCHANGE"))
+        EXPECT_EQ(amount(r, "F_BALANCE"),
+                  amount(r, "F_OPENINGBALANCE") + amount(r, "F_SUPPLEMENTSUM") -
+                      amount(r, "F_CHECKOUTSUM") + amount(r, "F_CARDCHANGE"))
             << it.key().toStdString();
         EXPECT_EQ(amount(r, "F_BALANCE") - amount(r, "F_OPENINGBALANCE"),
                   logged(u"SELECT SUM(F_CURMONEY - F_OLDMONEY) FROM T_MONEYLOG WHERE "
@@ -177,8 +178,8 @@ TEST_P(MemberFrequencyReadsTest, DayAndHourCountsComeOneRowPerCard)
     TClientRuleClient proxy;
     const QString start = u"2031-01-01 00:00:00"_s;
     const QString end = u"2031-01-31 23:59:59"_s;
-    const auto days = byKey(proxy.GetClientDailyConsumeReport(start, end, u"'001'"_s, {}),
-                            u"F_CLIENTID"_s);
+    const auto days =
+        byKey(proxy.GetClientDailyConsumeReport(start, end, u"'001'"_s, {}), u"F_CLIENTID"_s);
     ASSERT_EQ(days.size(), 2);
     EXPECT_EQ(days[u"Z5"_s].value(u"F_3"_s).toInt(), 2);
     EXPECT_EQ(days[u"Z5"_s].value(u"F_31"_s).toInt(), 1);
@@ -191,8 +192,8 @@ TEST_P(MemberFrequencyReadsTest, DayAndHourCountsComeOneRowPerCard)
         total += r.value(u"F_TOTAL"_s).toInt();
     EXPECT_EQ(total, 4) << "the member bills of the period";
 
-    const auto hours = byKey(proxy.GetClientTimeConsumeReport(start, end, u"'001'"_s, u"Z5"_s),
-                             u"F_CLIENTID"_s);
+    const auto hours =
+        byKey(proxy.GetClientTimeConsumeReport(start, end, u"'001'"_s, u"Z5"_s), u"F_CLIENTID"_s);
     ASSERT_EQ(hours.keys(), QStringList{u"Z5"_s});
     EXPECT_EQ(hours[u"Z5"_s].value(u"F_9"_s).toInt(), 2);
     EXPECT_EQ(hours[u"Z5"_s].value(u"F_21"_s).toInt(), 1);
@@ -215,17 +216,22 @@ TEST_P(MemberFrequencyReadsTest, CourseAnswersEveryFieldAndMasksNumbersWithoutRi
 {
     member(9121, u"Z7"_s, u"001"_s, 0, u"13900000007"_s);
     bill(u"K71"_s, u"Z7"_s, at(1, 4, 10), 98, 1);
-    const QStringList names{
-        u"F_AUTOID"_s,          u"F_RECEIVEID"_s,   u"F_GOODSID"_s,        u"F_NAME"_s,
-        u"F_GOODSTYPENAME"_s,   u"F_PRICE"_s,       u"F_AMOUNT"_s,         u"F_SUM"_s,
-        u"F_ISPRESENT"_s,       u"F_STATE"_s,       u"F_CHECKOUTID"_s,     u"F_CHECKOUTDATETIME"_s,
-        u"F_CLIENTID"_s,        u"F_CLIENTNAME"_s,  u"F_EFFECT"_s,         u"F_CARDTYPEID"_s,
-        u"F_CARDTYPENAME"_s,    u"F_RECEIVEDATETIME"_s, u"F_SHOPID"_s,     u"F_OTHERINFO"_s,
-        u"F_REMARK"_s,          u"F_CLIENTMOVETEL"_s, u"F_CLIENTTELEPHONE"_s};
+    const QStringList names{u"F_AUTOID"_s,         u"F_RECEIVEID"_s,
+                            u"F_GOODSID"_s,        u"F_NAME"_s,
+                            u"F_GOODSTYPENAME"_s,  u"F_PRICE"_s,
+                            u"F_AMOUNT"_s,         u"F_SUM"_s,
+                            u"F_ISPRESENT"_s,      u"F_STATE"_s,
+                            u"F_CHECKOUTID"_s,     u"F_CHECKOUTDATETIME"_s,
+                            u"F_CLIENTID"_s,       u"F_CLIENTNAME"_s,
+                            u"F_EFFECT"_s,         u"F_CARDTYPEID"_s,
+                            u"F_CARDTYPENAME"_s,   u"F_RECEIVEDATETIME"_s,
+                            u"F_SHOPID"_s,         u"F_OTHERINFO"_s,
+                            u"F_REMARK"_s,         u"F_CLIENTMOVETEL"_s,
+                            u"F_CLIENTTELEPHONE"_s};
     const auto read = [&](TClientRuleClient& p) {
-        return byKey(p.GetVCourseByCheckDate(u"2031-01-04 00:00:00"_s, u"2031-01-04 23:59:59"_s,
-                                             {}),
-                     u"F_AUTOID"_s);
+        return byKey(
+            p.GetVCourseByCheckDate(u"2031-01-04 00:00:00"_s, u"2031-01-04 23:59:59"_s, {}),
+            u"F_AUTOID"_s);
     };
     TClientRuleClient proxy;
     const auto rows = read(proxy);

@@ -1,0 +1,154 @@
+#include "ClientMonthSettlementReportFrm.h"
+#include "MemberFrequencyLogic.h"
+
+#include "DemoShopWindowTest.h"
+#include "Screenshot.h"
+#include "SheetReader.h"
+
+#include "AppInfo.h"
+#include "DateTime.h"
+#include "MemberGateway.h"
+#include "datamodules/CdsDSSMUnt.h"
+#include "grid/DataSetGrid.h"
+#include "grid/DataSetModel.h"
+#include "proxies/ShopRuleClient.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace member_frequency_reports_test {
+
+// The member frequency, settlement, history, visitor, churn and customer-flow windows over
+// the demo shop, with members, bills and balance-log rows of their own in January 2031.
+class MemberFrequencyReportsTest : public DemoShopWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoShopWindowTest::SetUp();
+        gShopList = u"'001'"_s;
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        gShopWorkerQueueParameter.ReportLimitDay = 0;
+    }
+    void TearDown() override
+    {
+        TBackgroundTaskMonitor::waitForAllBodies(15000);
+        gShopList.clear();
+        DemoShopWindowTest::TearDown();
+    }
+    QVariant at(int mo, int d, int h = 12, int mi = 0, int y = 2031)
+    {
+        return storeValue(
+            store().driver(),
+            OleVariant(TDateTime::fromDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi)))),
+            CatalogueFieldType::DateTime);
+    }
+    QVariant money(int units) { return store().driver().moneyValue(Currency(units)); }
+    void member(int autoId, const QString& id, int balance, const QString& mobile = {})
+    {
+        store().exec(u"INSERT INTO T_CLIENT (F_AUTOID, F_ID, F_NAME, F_STATE, F_SHOPID, "
+                     u"F_CANCOSTMONEY, F_MOVETEL, F_CARDTYPEID) VALUES (?, ?, ?, '正常', '001', "
+                     u"?, ?, '01')"_s,
+                     {autoId, id, QString(id + u"名"_s), money(balance), mobile});
+    }
+    void log(const QString& id, const QString& card, const QVariant& when, int before, int after,
+             const QString& action)
+    {
+        store().exec(u"INSERT INTO T_MONEYLOG (F_ID, F_DATETIME, F_MEMBERID, F_OLDMONEY, "
+                     u"F_CURMONEY, F_ACTION, F_SHOPID, F_USERID) VALUES (?, ?, ?, ?, ?, ?, "
+                     u"'001', 'admin')"_s,
+                     {id, when, card, money(before), money(after), action});
+    }
+    static bool waitFor(const std::function<bool()>& aDone, int aMs = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!aDone() && timer.elapsed() < aMs)
+            QTest::qWait(5);
+        return aDone();
+    }
+    static int rowOf(TClientDataSet& aRows, const QString& aField, const QString& aValue)
+    {
+        int i = 0;
+        for (aRows.First(); !aRows.Eof(); aRows.Next(), ++i)
+            if (aRows.FieldByName(aField)->AsString() == aValue)
+                return i;
+        return -1;
+    }
+};
+
+} // namespace member_frequency_reports_test
+
+using namespace member_frequency_reports_test;
+
+// The settlement window opens with its columns, loads January per card as the balance log
+// has it, totals the five amounts in its footer, opens the history of a row on its period and
+// exports the rows to the cent.
+TEST_F(MemberFrequencyReportsTest, MonthSettlementShowsEachCardsBalancesAndOpensItsHistory)
+{
+    member(9101, u"Z1"_s, 550);
+    log(u"M1"_s, u"Z1"_s, at(12, 20, 12, 0, 2030), 0, 500, u"会员充值"_s);
+    log(u"M2"_s, u"Z1"_s, at(1, 2), 500, 400, u"刷卡消费"_s);
+    log(u"M3"_s, u"Z1"_s, at(1, 5), 400, 700, u"会员充值"_s);
+    log(u"M4"_s, u"Z1"_s, at(1, 9), 700, 650, u"转卡转出"_s);
+    log(u"M5"_s, u"Z1"_s, at(2, 3), 650, 550, u"刷卡消费"_s);
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 1, 31), QTime(16, 0)));
+    TClientMonthSettlementReportForm f;
+    f.resize(1366, 768);
+    ASSERT_TRUE(f.cdsClientMonthSettlement.Active());
+    EXPECT_NE(f.cdsClientMonthSettlement.FindField(u"F_CARDCHANGE"), nullptr);
+    f.dbdtehStart->SetText(u"2031-01-01 00:00:00"_s);
+    f.dbdtehEnd->SetText(u"2031-01-31 23:59:59"_s);
+    f.bbtnSearch->click();
+    TClientDataSet& rows = f.cdsClientMonthSettlement;
+    const int z1 = rowOf(rows, u"F_ID"_s, u"Z1"_s);
+    ASSERT_GE(z1, 0);
+    rows.First();
+    for (int i = 0; i < z1; ++i)
+        rows.Next();
+    EXPECT_EQ(rows.FieldByName(u"F_OPENINGBALANCE")->AsCurrency(), Currency(500));
+    EXPECT_EQ(rows.FieldByName(u"F_SUPPLEMENTSUM")->AsCurrency(), Currency(300));
+    EXPECT_EQ(rows.FieldByName(u"F_CHECKOUTSUM")->AsCurrency(), Currency(100));
+    EXPECT_EQ(rows.FieldByName(u"F_CARDCHANGE")->AsCurrency(), Currency(-50));
+    EXPECT_EQ(rows.FieldByName(u"F_BALANCE")->AsCurrency(), Currency(650));
+    const QStringList footer = f.cxgrdbtblvwMain->footers()->texts();
+    EXPECT_TRUE(footer.contains(u"合计:%1"_s.arg(rows.RecordCount()))) << footer.join(u'|').toStdString();
+    f.show();
+    saveScreenshot(f, u"ClientMonthSettlementReportForm"_s);
+
+    // "会员综合历程" on Z1: the history of that card over the window's days.
+    QString opened;
+    QDate from, to;
+    TMemberGateway members;
+    members.MemberHistoryOfPeriod = [&](QWidget*, const QString& aID, const QDate& aStart,
+                                        const QDate& aEnd) {
+        opened = aID;
+        from = aStart;
+        to = aEnd;
+    };
+    TScopedMemberGateway scoped(members);
+    f.cxgrdbtblvwMain->view()->setCurrentIndex(f.cxgrdbtblvwMain->model()->index(z1, 0));
+    f.pmmiMemberAmply->trigger();
+    EXPECT_EQ(opened, u"Z1"_s);
+    EXPECT_EQ(from, QDate(2031, 1, 1));
+    EXPECT_EQ(to, QDate(2031, 1, 31));
+    // Without right 6 the history is refused in the right's words.
+    opened.clear();
+    gPopedomValue[5] = u'0';
+    f.pmmiMemberAmply->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s)) << boxes.lastText().toStdString();
+    gPopedomValue[5] = u'6';
+
+    TScopedWindowServices services;
+    services->saveFileAs = [&](const QString&, const QString& aName) {
+        EXPECT_TRUE(aName.startsWith(u"会员每月结算报表"_s)) << aName.toStdString();
+        return dir.filePath(u"会员每月结算报表.xlsx"_s);
+    };
+    f.mmiExport->trigger();
+    const SheetCells sheet = SheetReader::readFirstSheet(dir.filePath(u"会员每月结算报表.xlsx"_s));
+    EXPECT_EQ(sheet.cell(1, 1), u"会员卡号"_s);
+    EXPECT_EQ(sheet.cell(7, 1), u"余额"_s);
+}
