@@ -71,9 +71,8 @@ int TMemberFrequencyLogic::ShownRows(TClientDataSet& aRows)
     return aRows.Active() ? aRows.RecordCount() : 0;
 }
 
-TMemberFrequencyLogic::TFlowAway TMemberFrequencyLogic::FlowAway(const QString& aShops,
-                                                                 const QString& aStart,
-                                                                 const QString& aEnd)
+TMemberFrequencyLogic::TFlowAway
+TMemberFrequencyLogic::FlowAway(const QString& aShops, const QString& aStart, const QString& aEnd)
 {
     TFlowAwayRuleClient proxy;
     TFlowAway out;

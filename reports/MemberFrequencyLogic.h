@@ -18,8 +18,8 @@ public:
     // ---- "会员消费分析报表"
     static OleVariant DailyConsume(const QString& aStart, const QString& aEnd,
                                    const QString& aShops, const QString& aCard);
-    static OleVariant TimeConsume(const QString& aStart, const QString& aEnd,
-                                  const QString& aShops, const QString& aCard);
+    static OleVariant TimeConsume(const QString& aStart, const QString& aEnd, const QString& aShops,
+                                  const QString& aCard);
     static OleVariant ControlLog(int aDays);
 
     // ---- "会员每月结算报表"

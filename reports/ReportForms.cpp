@@ -3,6 +3,7 @@
 #include "AccountSumReportFrm.h"
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
+#include "ClientAnalysisFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
@@ -51,4 +52,5 @@ void RegisterReportForms()
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TClientMonthSettlementReportForm>();
+    TFormRegistry::RegisterOnce<TClientAnalysisForm>();
 }

@@ -1,3 +1,4 @@
+#include "ClientAnalysisFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
 #include "MemberFrequencyLogic.h"
 
@@ -14,6 +15,9 @@
 #include "proxies/ShopRuleClient.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +64,16 @@ protected:
                      u"F_CURMONEY, F_ACTION, F_SHOPID, F_USERID) VALUES (?, ?, ?, ?, ?, ?, "
                      u"'001', 'admin')"_s,
                      {id, when, card, money(before), money(after), action});
+    }
+    void bill(const QString& id, const QString& card, const QVariant& when)
+    {
+        store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_CLIENTCANCOSTMONEY, F_CONSUME, F_DATETIME, "
+                     u"F_EARNEST, F_GATHERING, F_GATHERINGSUM, F_INTEGRAL, F_INTRODUCERINTEGRAL, "
+                     u"F_ISCHECKED, F_ISDATAUPLOAD, F_ISPACKAGE, F_ISSTROKECARD, F_ODDMENT, "
+                     u"F_REBATE, F_REBATEMONEY, F_TICKET, F_TYPE, F_USERID, F_SHOPID, F_CLIENTID) "
+                     u"VALUES (?, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, '储值卡', "
+                     u"'admin', '001', ?)"_s,
+                     {id, when, card});
     }
     static bool waitFor(const std::function<bool()>& aDone, int aMs = 15000)
     {
@@ -114,7 +128,8 @@ TEST_F(MemberFrequencyReportsTest, MonthSettlementShowsEachCardsBalancesAndOpens
     EXPECT_EQ(rows.FieldByName(u"F_CARDCHANGE")->AsCurrency(), Currency(-50));
     EXPECT_EQ(rows.FieldByName(u"F_BALANCE")->AsCurrency(), Currency(650));
     const QStringList footer = f.cxgrdbtblvwMain->footers()->texts();
-    EXPECT_TRUE(footer.contains(u"合计:%1"_s.arg(rows.RecordCount()))) << footer.join(u'|').toStdString();
+    EXPECT_TRUE(footer.contains(u"合计:%1"_s.arg(rows.RecordCount())))
+        << footer.join(u'|').toStdString();
     f.show();
     saveScreenshot(f, u"ClientMonthSettlementReportForm"_s);
 
@@ -151,4 +166,81 @@ TEST_F(MemberFrequencyReportsTest, MonthSettlementShowsEachCardsBalancesAndOpens
     const SheetCells sheet = SheetReader::readFirstSheet(dir.filePath(u"会员每月结算报表.xlsx"_s));
     EXPECT_EQ(sheet.cell(1, 1), u"会员卡号"_s);
     EXPECT_EQ(sheet.cell(7, 1), u"余额"_s);
+}
+
+// The analysis window: the day page at opening, the hour page on switching, the card box
+// limiting both, a reversed period swapped, the dormant page whatever the period, the history
+// of a row, and the page's grid printed in landscape.
+TEST_F(MemberFrequencyReportsTest, ClientAnalysisLoadsEachPageAndOpensTheHistoryOfARow)
+{
+    member(9111, u"Z5"_s, 0);
+    member(9112, u"Z6"_s, 0);
+    bill(u"K51"_s, u"Z5"_s, at(1, 3, 9));
+    bill(u"K52"_s, u"Z5"_s, at(1, 3, 21));
+    bill(u"K61"_s, u"Z6"_s, at(1, 10, 9));
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 1, 31), QTime(16, 0)));
+    TClientAnalysisForm f;
+    f.resize(1366, 768);
+    EXPECT_EQ(f.pgcMain->tabText(0), u"日消费分析"_s);
+    EXPECT_TRUE(f.cdsClientDayConsume.Active());
+    // A reversed period is loaded between its two moments.
+    f.dbdtehStart->SetText(u"2031-01-31 23:59:59"_s);
+    f.dbdtehEnd->SetText(u"2031-01-01 00:00:00"_s);
+    f.bbtnSearch->click();
+    EXPECT_EQ(f.SentStart, u"2031-01-01 00:00:00"_s);
+    EXPECT_EQ(f.cdsClientDayConsume.RecordCount(), 2);
+    const int z5 = rowOf(f.cdsClientDayConsume, u"F_CLIENTID"_s, u"Z5"_s);
+    ASSERT_GE(z5, 0);
+    f.cdsClientDayConsume.First();
+    for (int i = 0; i < z5; ++i)
+        f.cdsClientDayConsume.Next();
+    EXPECT_EQ(f.cdsClientDayConsume.FieldByName(u"F_3")->AsInteger(), 2);
+    EXPECT_EQ(f.cdsClientDayConsume.FieldByName(u"F_TOTAL")->AsInteger(), 2);
+    f.show();
+    saveScreenshot(f, u"ClientAnalysisForm"_s);
+
+    // The card box limits the hour page to that member.
+    f.edtClientID->setText(u"Z6"_s);
+    f.pgcMain->setCurrentWidget(f.tsTime);
+    ASSERT_EQ(f.cdsClientTimeConsume.RecordCount(), 1);
+    EXPECT_EQ(f.cdsClientTimeConsume.FieldByName(u"F_CLIENTID")->AsString(), u"Z6"_s);
+    EXPECT_EQ(f.cdsClientTimeConsume.FieldByName(u"F_9")->AsInteger(), 1);
+
+    // "会员综合历程" on the hour page's row: Z6 over the window's days.
+    QString opened;
+    QDate from;
+    TMemberGateway members;
+    members.MemberHistoryOfPeriod = [&](QWidget*, const QString& aID, const QDate& aStart,
+                                        const QDate&) {
+        opened = aID;
+        from = aStart;
+    };
+    TScopedMemberGateway scoped(members);
+    f.cxgrdTime->view()->setCurrentIndex(f.cxgrdTime->model()->index(0, 0));
+    f.bbtnMemberAmply->click();
+    EXPECT_EQ(opened, u"Z6"_s);
+    EXPECT_EQ(from, QDate(2031, 1, 1));
+
+    // The page's grid goes to an A4 landscape print.
+    TScopedWindowServices services;
+    TDataSetGrid* printed = nullptr;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    services->printPreviewOnPage = [&](TDataSetGrid& aGrid, const QPageLayout& aPage,
+                                       const GridExport::TPrintLook&) {
+        printed = &aGrid;
+        orientation = aPage.orientation();
+    };
+    f.bbtnPrintGrid->click();
+    EXPECT_EQ(printed, f.cxgrdTime);
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+
+    // The dormant cards come whatever the period, the shops and the card; printing that page
+    // prints its own grid.
+    f.dbdtehStart->SetText(u"2040-01-01 00:00:00"_s);
+    f.dbdtehEnd->SetText(u"2040-01-01 00:00:01"_s);
+    f.pgcMain->setCurrentWidget(f.tsCardControlLog);
+    EXPECT_TRUE(f.cdsCardControlLog.Active());
+    EXPECT_GT(f.cdsCardControlLog.RecordCount(), 0);
+    f.bbtnPrintGrid->click();
+    EXPECT_EQ(printed, f.cxgrdCardControlLog);
 }
