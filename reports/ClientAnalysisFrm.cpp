@@ -83,8 +83,7 @@ TClientAnalysisForm::TClientAnalysisForm(QWidget* parent) : TReportFrameForm(par
                                               {u"F_TYPE"_s, u"操作"_s},
                                               {u"F_DATETIME"_s, u"操作时间"_s},
                                               {u"F_USERID"_s, u"操作员"_s}});
-    cxgrdCardControlLog->model()->setFooters(
-        {{u"F_ClientID"_s, TGridFooter::Count, u"合计:0"_s}});
+    cxgrdCardControlLog->model()->setFooters({{u"F_ClientID"_s, TGridFooter::Count, u"合计:0"_s}});
     // A day or an hour a narrow column, so that a month fits the screen.
     for (TDataSetGrid* g : {cxgrdDay, cxgrdTime}) {
         g->view()->horizontalHeader()->setDefaultSectionSize(38);
@@ -163,8 +162,8 @@ void TClientAnalysisForm::pmmiMemberAmplyClick()
     TClientDataSet* rows = grid->model()->DataSet();
     QString card;
     if (rows->Active() && !rows->IsEmpty() && grid->gotoCurrentRow())
-        if (const TField* f = rows->FindField(grid == cxgrdCardControlLog ? u"F_ClientID"_s
-                                                                          : u"F_CLIENTID"_s))
+        if (const TField* f =
+                rows->FindField(grid == cxgrdCardControlLog ? u"F_ClientID"_s : u"F_CLIENTID"_s))
             card = f->AsString();
     // The period as it is loaded: a reversed one between its two days.
     QDate from = dbdtehStart->IsEmpty() ? QDate() : dbdtehStart->date();

@@ -262,3 +262,24 @@ TEST_P(MemberFrequencyReadsTest, CourseAnswersEveryFieldAndMasksNumbersWithoutRi
 }
 
 KIV_INSTANTIATE_FOR_DIALECTS(MemberFrequencyReadsTest);
+
+// The dormant cards: unused for the days or never used, with their last state change; a card
+// used since is not listed.
+TEST_P(MemberFrequencyReadsTest, DormantCardsComeWithTheirDaysAndLastStateChange)
+{
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 4, 10), QTime(10, 0)));
+    member(9131, u"Z8"_s, u"001"_s, 0);
+    member(9132, u"Z9"_s, u"001"_s, 0);
+    store().exec(u"UPDATE T_CLIENT SET F_LASTDATE = ? WHERE F_ID = 'Z8'"_s, {at(1, 1, 9)});
+    store().exec(u"UPDATE T_CLIENT SET F_LASTDATE = ? WHERE F_ID = 'Z9'"_s, {at(4, 9, 9)});
+    store().exec(u"INSERT INTO T_CLIENTSTATECHANGELOG (F_AUTOID, F_CLIENTID, F_USERID, "
+                 u"F_CONTENT, F_DATETIME, F_SHOPID) VALUES (9141, 'Z8', 'u1', '挂失', ?, '001'), "
+                 u"(9142, 'Z8', 'u2', '解挂', ?, '001')"_s,
+                 {at(2, 1), at(3, 1)});
+    const auto rows = byKey(TClientRuleClient().GetClientControlLogReport(30), u"F_ClientID"_s);
+    ASSERT_TRUE(rows.contains(u"Z8"_s));
+    EXPECT_FALSE(rows.contains(u"Z9"_s));
+    EXPECT_EQ(rows[u"Z8"_s].value(u"F_NoDay"_s).toInt(), 99);
+    EXPECT_EQ(rows[u"Z8"_s].value(u"F_TYPE"_s).toString(), u"解挂"_s);
+    EXPECT_EQ(rows[u"Z8"_s].value(u"F_USERID"_s).toString(), u"u2"_s);
+}

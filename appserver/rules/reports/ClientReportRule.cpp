@@ -846,15 +846,45 @@ OleVariant GetClientTimeConsumeReport(ServerContext& ctx, const QString& aStartD
     return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// Cards in normal state that have not been used for aDayCount days or more ("沉睡卡").
+// Cards in normal state of the reader's shop group that have not been used for aDayCount
+// days or more ("沉睡卡"), longest unused first: F_NoDay the whole days since the last visit
+// (none: never used), and the card's last state change (F_TYPE, F_DATETIME, F_USERID).
 OleVariant GetClientControlLogReport(ServerContext& ctx, int aDayCount)
 {
-    const QDateTime since(Clock::currentDate().addDays(-qMax(0, aDayCount)), QTime(0, 0));
-    return withoutPasswords(layoutRows(
-        ctx, u"cdsVClient"_s, u"F_STATE = ? AND (F_LASTDATE IS NULL OR F_LASTDATE < ?)"_s,
-        {u"正常"_s, storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(since)),
-                               CatalogueFieldType::DateTime)},
-        u"F_LASTDATE, F_ID"_s));
+    static const CatalogueField fields[] = {
+        queryText(u"F_ClientID", 20),           queryTyped(u"F_LastDATE", T::DateTime),
+        queryTyped(u"F_NoDay", T::Integer),     queryText(u"F_TYPE", 50),
+        queryTyped(u"F_DATETIME", T::DateTime), queryText(u"F_USERID", 20),
+    };
+    const QDate today = Clock::currentDate();
+    const QDateTime since(today.addDays(-qMax(0, aDayCount)), QTime(0, 0));
+    QVariantList binds{u"正常"_s,
+                       storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(since)),
+                                  CatalogueFieldType::DateTime)};
+    const QString where = clientCourseShops(ctx).condition(u"c.F_SHOPID"_s, binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT c.F_ID, c.F_LASTDATE, s.F_CONTENT, s.F_DATETIME, s.F_USERID FROM T_CLIENT c "
+        u"LEFT JOIN T_CLIENTSTATECHANGELOG s ON s.F_CLIENTID = c.F_ID WHERE c.F_STATE = ? AND "
+        u"(c.F_LASTDATE IS NULL OR c.F_LASTDATE < ?) AND "_s +
+            where + u" ORDER BY c.F_LASTDATE, c.F_ID, s.F_DATETIME DESC, s.F_AUTOID DESC"_s,
+        binds);
+    QList<QVariantList> rows;
+    QString last;
+    while (q.next()) {
+        const QString card = q.value(0).toString();
+        if (card == last)
+            continue; // an older state change of the same card
+        last = card;
+        const QDateTime used = storedDateTime(q.value(1));
+        const QDateTime changed = storedDateTime(q.value(3));
+        rows << QVariantList{card,
+                             used.isValid() ? QVariant(used) : QVariant(),
+                             used.isValid() ? QVariant(int(used.date().daysTo(today))) : QVariant(),
+                             q.value(2).toString(),
+                             changed.isValid() ? QVariant(changed) : QVariant(),
+                             q.value(4).toString()};
+    }
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 // Per member of the selected shops, from the balance log of the period: the balance at its
