@@ -4,6 +4,7 @@
 #include "CheckOutAnalysisFrm.h"
 #include "CheckoutTicketDetailFrm.h"
 #include "ClientAnalysisFrm.h"
+#include "ClientCourseFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
@@ -53,4 +54,5 @@ void RegisterReportForms()
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TClientMonthSettlementReportForm>();
     TFormRegistry::RegisterOnce<TClientAnalysisForm>();
+    TFormRegistry::RegisterOnce<TClientCourseForm>();
 }

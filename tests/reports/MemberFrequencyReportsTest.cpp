@@ -1,4 +1,5 @@
 #include "ClientAnalysisFrm.h"
+#include "ClientCourseFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
 #include "MemberFrequencyLogic.h"
 
@@ -8,6 +9,7 @@
 
 #include "AppInfo.h"
 #include "DateTime.h"
+#include "Gbk.h"
 #include "MemberGateway.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
@@ -15,6 +17,7 @@
 #include "proxies/ShopRuleClient.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QTabWidget>
@@ -64,6 +67,17 @@ protected:
                      u"F_CURMONEY, F_ACTION, F_SHOPID, F_USERID) VALUES (?, ?, ?, ?, ?, ?, "
                      u"'001', 'admin')"_s,
                      {id, when, card, money(before), money(after), action});
+    }
+    void line(const QString& id, const QString& bill, const QVariant& when, int sum, int present)
+    {
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                     u"F_MALEAMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID) VALUES "
+                     u"(?, '001', '0010001', ?, 1, 1, 0, 'admin', 0, ?)"_s,
+                     {QString(u"R"_s + id), when, bill});
+        store().exec(u"INSERT INTO T_CONSUME (F_ID, F_RECEIVEID, F_GOODSID, F_AMOUNT, F_PRICE, "
+                     u"F_GATHERINGSUM, F_USERID, F_ISPRESENT, F_STATE) VALUES (?, ?, '0003', ?, "
+                     u"?, ?, 'admin', ?, '正常')"_s,
+                     {id, QString(u"R"_s + id), money(1), money(sum), money(sum), present});
     }
     void bill(const QString& id, const QString& card, const QVariant& when)
     {
@@ -243,4 +257,72 @@ TEST_F(MemberFrequencyReportsTest, ClientAnalysisLoadsEachPageAndOpensTheHistory
     EXPECT_GT(f.cdsCardControlLog.RecordCount(), 0);
     f.bbtnPrintGrid->click();
     EXPECT_EQ(printed, f.cxgrdCardControlLog);
+}
+
+// Masked and empty numbers never reach the SMS tool.
+TEST(MemberFrequencyLogicTest, SmsNumbersLeaveMaskedAndEmptyOnesOut)
+{
+    EXPECT_EQ(TMemberFrequencyLogic::SmsNumbers(
+                  {u"139 1"_s, u"*********"_s, QString(), u" 1380000 "_s, u"13*"_s}),
+              u"139 1;1380000"_s);
+    EXPECT_EQ(TMemberFrequencyLogic::SmsNumbers({u"*********"_s}), QString());
+    EXPECT_EQ(TMemberFrequencyLogic::ShopMemo({u"001"_s, u"002"_s}), u"001,002店"_s);
+    EXPECT_EQ(TMemberFrequencyLogic::ShopMemo({}), u"全部店"_s);
+}
+
+// The history of today's member lines: "送" for a present, the amounts summed, the mobile
+// numbers of the rows a filter leaves handed over in the grid's order, and the return visits
+// of a row's member.
+TEST_F(MemberFrequencyReportsTest, ClientCourseListsTodaysLinesAndHandsTheShownNumbersOver)
+{
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 1, 20), QTime(16, 0)));
+    const QStringList cards{u"Z7"_s, u"Z8"_s, u"Z9"_s, u"ZA"_s};
+    for (int i = 0; i < cards.size(); ++i) {
+        member(9121 + i, cards[i], 0, u"1390000000%1"_s.arg(i));
+        const QString k = u"K"_s + cards[i];
+        bill(k, cards[i], at(1, 20, 10 + i));
+        line(u"L"_s + cards[i], k, at(1, 20, 9 + i), 98 + i, i == 0 ? 1 : 0);
+    }
+    bill(u"KY"_s, u"Z7"_s, at(1, 19, 10)); // yesterday
+    line(u"LY"_s, u"KY"_s, at(1, 19, 9), 50, 0);
+    TClientCourseForm f;
+    f.resize(1366, 768);
+    ASSERT_TRUE(waitFor([&] { return !f.IsLoading(); }));
+    EXPECT_EQ(f.dbdtehStart->Text(), u"2031-01-20 00:00:00"_s);
+    EXPECT_EQ(f.dbdtehEnd->Text(), u"2031-01-20 23:59:59"_s);
+    TClientDataSet& rows = f.cdsVClientCourse;
+    ASSERT_EQ(rows.RecordCount(), 4);
+    TDataSetModel* model = f.dxgdbbtvMain->model();
+    const int present = model->columnOf(u"F_ISPRESENT"_s);
+    EXPECT_EQ(model->cellText(0, present), u"送"_s);
+    EXPECT_EQ(model->cellText(1, present), QString());
+    EXPECT_TRUE(f.dxgdbbtvMain->footers()->texts().contains(u"398"_s))
+        << f.dxgdbbtvMain->footers()->texts().join(u'|').toStdString();
+    f.show();
+    saveScreenshot(f, u"ClientCourseForm"_s);
+
+    rows.SetFilter(u"F_CLIENTID <> 'Z8'"_s);
+    rows.SetFiltered(true);
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(f.bbtnSMSClick(), u"13900000000;13900000002;13900000003"_s);
+    QFile sms(dir.filePath(u"sms.txt"_s));
+    ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Gbk::decode(sms.readAll()).contains(u"13900000002"_s));
+
+    QString visited, added;
+    TMemberGateway members;
+    members.ClientVisits = [&](QWidget*, const QString& aID) { visited = aID; };
+    members.AddClientVisit = [&](QWidget*, const QString& aID) { added = aID; };
+    TScopedMemberGateway scoped(members);
+    f.dxgdbbtvMain->view()->setCurrentIndex(model->index(1, 0));
+    f.miSeeClientVisit->trigger();
+    f.miAddClientVisit->trigger();
+    EXPECT_EQ(visited, u"Z9"_s);
+    EXPECT_EQ(added, u"Z9"_s);
+    // Without right 123 the new visit is refused.
+    added.clear();
+    gPopedomValue[122] = u'0';
+    f.miAddClientVisit->trigger();
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s));
 }
