@@ -121,8 +121,7 @@ QString TClientCourseForm::bbtnSMSClick()
 
 QString TClientCourseForm::currentCard()
 {
-    if (!cdsVClientCourse.Active() || cdsVClientCourse.IsEmpty() ||
-        !dxgdbbtvMain->gotoCurrentRow())
+    if (!cdsVClientCourse.Active() || cdsVClientCourse.IsEmpty() || !dxgdbbtvMain->gotoCurrentRow())
         return {};
     return cdsVClientCourse.FieldByName(u"F_CLIENTID"_s)->AsString().trimmed();
 }

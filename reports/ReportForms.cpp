@@ -6,6 +6,7 @@
 #include "ClientAnalysisFrm.h"
 #include "ClientCourseFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
+#include "ClientVisitorsAnalysisFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
@@ -55,4 +56,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TClientMonthSettlementReportForm>();
     TFormRegistry::RegisterOnce<TClientAnalysisForm>();
     TFormRegistry::RegisterOnce<TClientCourseForm>();
+    TFormRegistry::RegisterOnce<TClientVisitorsAnalysisForm>();
 }

@@ -1,6 +1,7 @@
 #include "ClientAnalysisFrm.h"
 #include "ClientCourseFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
+#include "ClientVisitorsAnalysisFrm.h"
 #include "MemberFrequencyLogic.h"
 
 #include "DemoShopWindowTest.h"
@@ -8,18 +9,25 @@
 #include "SheetReader.h"
 
 #include "AppInfo.h"
+#include "CheckComboBox.h"
 #include "DateTime.h"
 #include "Gbk.h"
 #include "MemberGateway.h"
+#include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "proxies/ShopRuleClient.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPrint.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -325,4 +333,65 @@ TEST_F(MemberFrequencyReportsTest, ClientCourseListsTodaysLinesAndHandsTheShownN
     f.miAddClientVisit->trigger();
     EXPECT_TRUE(added.isEmpty());
     EXPECT_TRUE(boxes.lastText().startsWith(u"对不起，您没有"_s));
+}
+
+// The frequent visitors: with a least count of 3 a member with two bills of the recent days
+// is left out, one with three listed; the reminder counts that one; the print names the
+// period and the shops ("全部店" for none checked, "001店" for shop 001).
+TEST_F(MemberFrequencyReportsTest, VisitorsListOnlyTheFrequentOnesAndPrintTheirShops)
+{
+    member(9131, u"ZB"_s, 0);
+    member(9132, u"ZC"_s, 0);
+    for (int i = 0; i < 2; ++i)
+        bill(u"KB%1"_s.arg(i), u"ZB"_s, at(1, 10 + i));
+    for (int i = 0; i < 3; ++i)
+        bill(u"KC%1"_s.arg(i), u"ZC"_s, at(1, 10 + i));
+    gShopWorkerQueueParameter.RizivClientVisitorsAnalysisDayCount = 30;
+    gShopWorkerQueueParameter.RizivClientVisitorsAnalysisConsumeCount = 3;
+    QDir(dir.path()).mkpath(u"Report"_s);
+    QFile::copy(QStringLiteral(KIV_REPORT_TEMPLATES_DIR "/ClientCallIn.frf"),
+                dir.filePath(u"Report/ClientCallIn.frf"_s));
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 1, 20), QTime(16, 0)));
+    TClientVisitorsAnalysisForm f;
+    f.resize(1366, 768);
+    EXPECT_EQ(f.SentStart, u"2030-12-21 00:00:00"_s);
+    EXPECT_EQ(f.SentEnd, u"2031-01-20 23:59:59"_s);
+    EXPECT_EQ(f.GetAWokeCount(), 1);
+    ASSERT_EQ(f.cxgrdClientVisitorsAnalysis->model()->rowCount(), 1);
+    EXPECT_EQ(f.cdsMain.FieldByName(u"F_CLIENTID")->AsString(), u"ZC"_s);
+    // Refreshing twice leaves one count and five sums.
+    f.bbtnSearch->click();
+    const QStringList footer = f.cxgrdClientVisitorsAnalysis->footers()->texts();
+    EXPECT_EQ(footer.filter(u"合计:"_s).size(), 1) << footer.join(u'|').toStdString();
+    f.show();
+    saveScreenshot(f, u"ClientVisitorsAnalysisForm"_s);
+
+    TReportOutput::SetOutput([](TReport& aReport, const TReportJob& aJob) {
+        if (aJob.preview && !aReport.IsPrepared())
+            aReport.PrepareReport();
+        return true;
+    });
+    const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    const auto printed = [&] {
+        QStringList texts;
+        if (f.ShownReport())
+            for (const TPreparedObject& o : f.ShownReport()->Prepared().pages.front().objects)
+                texts << o.text;
+        return texts;
+    };
+    for (int i = 0; i < f.cxccbShop->ItemCount(); ++i)
+        f.cxccbShop->SetChecked(i, false);
+    ASSERT_TRUE(f.bbtnPrinterClick());
+    EXPECT_TRUE(printed().contains(u"全部店"_s)) << printed().join(u'|').toStdString();
+    EXPECT_TRUE(printed().contains(u"2030-12-21 00:00:00"_s));
+    EXPECT_TRUE(printed().contains(u"ZC"_s));
+    for (int i = 0; i < f.cxccbShop->ItemCount(); ++i)
+        f.cxccbShop->SetChecked(i, f.cxccbShop->ShortDescription(i) == u"001"_s);
+    ASSERT_TRUE(f.bbtnPrinterClick());
+    EXPECT_TRUE(printed().contains(u"001店"_s)) << printed().join(u'|').toStdString();
+    if (const QString shots = qEnvironmentVariable("KIV_SCREENSHOTS"); !shots.isEmpty()) {
+        TReportPrintOptions pdf;
+        pdf.outputFileName = shots + u"/ClientCallIn.pdf"_s;
+        EXPECT_TRUE(PrintPreparedReport(f.ShownReport()->Prepared(), pdf));
+    }
 }
