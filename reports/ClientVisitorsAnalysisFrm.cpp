@@ -4,11 +4,11 @@
 
 #include "CheckComboBox.h"
 #include "ClientReportRule.h"
+#include "DateTime.h"
 #include "GuardedConnect.h"
 #include "ParameterRecord.h"
 #include "ReportDateEdit.h"
 #include "Rights.h"
-#include "DateTime.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "report/Report.h"
@@ -18,15 +18,14 @@
 
 using namespace Qt::StringLiterals;
 
-TClientVisitorsAnalysisForm::TClientVisitorsAnalysisForm(QWidget* parent)
-    : TReportFrameForm(parent)
+TClientVisitorsAnalysisForm::TClientVisitorsAnalysisForm(QWidget* parent) : TReportFrameForm(parent)
 {
     setObjectName(u"ClientVisitorsAnalysisForm"_s);
     setWindowTitle(u"会员来访分析"_s);
     SetOriginCaption(windowTitle());
     cdsMain.SetName(u"cdsMain"_s);
-    cxgrdClientVisitorsAnalysis = AddGrid(&cdsMain, u"cxgrdClientVisitorsAnalysis"_s,
-                                          u"ClientVisitorsAnalysisForm"_s);
+    cxgrdClientVisitorsAnalysis =
+        AddGrid(&cdsMain, u"cxgrdClientVisitorsAnalysis"_s, u"ClientVisitorsAnalysisForm"_s);
     SetDateOnly(true);
     SetPeriodRight(0);
     cbYestDateTime->hide();

@@ -11,6 +11,7 @@
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
+#include "EntryStatisticFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -57,4 +58,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TClientAnalysisForm>();
     TFormRegistry::RegisterOnce<TClientCourseForm>();
     TFormRegistry::RegisterOnce<TClientVisitorsAnalysisForm>();
+    TFormRegistry::RegisterOnce<TEntryStatisticForm>();
 }

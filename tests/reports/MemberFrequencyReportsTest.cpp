@@ -2,6 +2,7 @@
 #include "ClientCourseFrm.h"
 #include "ClientMonthSettlementReportFrm.h"
 #include "ClientVisitorsAnalysisFrm.h"
+#include "EntryStatisticFrm.h"
 #include "MemberFrequencyLogic.h"
 
 #include "DemoShopWindowTest.h"
@@ -23,6 +24,7 @@
 #include "report/ReportPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -394,4 +396,106 @@ TEST_F(MemberFrequencyReportsTest, VisitorsListOnlyTheFrequentOnesAndPrintTheirS
         pdf.outputFileName = shots + u"/ClientCallIn.pdf"_s;
         EXPECT_TRUE(PrintPreparedReport(f.ShownReport()->Prepared(), pdf));
     }
+}
+
+namespace member_frequency_reports_test {
+
+QStringList entryTags(TEntryStatisticForm& f)
+{
+    QStringList tags;
+    TDataSetModel* m = f.cxgrdEntryStatistic->model();
+    const int c = m->columnOf(u"F_HandbrandShowID"_s);
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const QString t = m->cellText(r, c); t.startsWith(u'Q'))
+            tags << t;
+    tags.sort();
+    return tags;
+}
+
+} // namespace member_frequency_reports_test
+
+// The customer flow on the calendar day: the server's six counters, and the hand tags the two
+// boxes let through, the tag entered exactly at the start left out of "进场手牌"; the boxes
+// come back at the next opening; the print lists the shown tags by number.
+TEST_F(MemberFrequencyReportsTest, EntryStatisticFiltersTheHandTagsByEntryAndStay)
+{
+    gShopWorkerQueueParameter.EntryStatisticType = true;
+    const QDate day(2031, 1, 20);
+    const struct
+    {
+        const char16_t* receive;
+        const char16_t* tag;
+        QTime entered;
+        bool left;
+    } tags[] = {{u"E1", u"Q1", QTime(0, 0), false},
+                {u"E2", u"Q2", QTime(10, 0), false},
+                {u"E3", u"Q3", QTime(11, 0), true}};
+    for (const auto& t : tags) {
+        const QString receive = QString::fromUtf16(t.receive);
+        store().exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_ISHIDE) "
+                     u"VALUES (?, '001', '使用', ?, 0)"_s,
+                     {QString(u"HB"_s + receive), QString::fromUtf16(t.tag)});
+        store().exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_ROOMID, F_DATETIME, F_AMOUNT, "
+                     u"F_MALEAMOUNT, F_EARNEST, F_USERID, F_ISSTROKECARD, F_CHECKOUTID, "
+                     u"F_HANDBRANDID) VALUES (?, '001', '0010001', ?, 1, 1, ?, 'admin', 0, ?, ?)"_s,
+                     {receive, QDateTime(day, t.entered), money(0),
+                      t.left ? QVariant(u"K"_s + receive) : QVariant(),
+                      QString(u"HB"_s + receive)});
+        if (t.left)
+            store().exec(u"INSERT INTO T_CHECKOUT (F_ID, F_DATETIME, F_SHOPID) VALUES (?, ?, "
+                         u"'001')"_s,
+                         {QString(u"K"_s + receive), QDateTime(day, QTime(12, 0))});
+    }
+    const ScopedFixedClock clock(QDateTime(day, QTime(16, 0)));
+    {
+        TEntryStatisticForm f;
+        f.resize(1366, 768);
+        EXPECT_EQ(f.dbdtehStart->Text(), u"2031-01-20 00:00:00"_s);
+        EXPECT_EQ(f.dbdtehEnd->Text(), u"2031-01-20 23:59:59"_s);
+        TMemberFrequencyLogic::TEntryCounts c = TMemberFrequencyLogic::EntryCounts(
+            u"'001'"_s, u"2031-01-20 00:00:00"_s, u"2031-01-20 23:59:59"_s);
+        EXPECT_EQ(f.edtEnterSum->text(), QString::number(c.EnterSum));
+        EXPECT_EQ(f.edtStaySum->text(), QString::number(c.StaySum));
+        EXPECT_EQ(f.edtStayWomen->text(), QString::number(c.StayWomen));
+        EXPECT_GE(c.EnterSum, 3);
+        EXPECT_EQ(entryTags(f), (QStringList{u"Q1"_s, u"Q2"_s, u"Q3"_s}));
+        f.show();
+        f.chkStay->click();
+        EXPECT_EQ(entryTags(f), (QStringList{u"Q1"_s, u"Q2"_s}));
+        f.chkEnter->click();
+        EXPECT_EQ(entryTags(f), (QStringList{u"Q1"_s, u"Q2"_s, u"Q3"_s}));
+        f.chkStay->click();
+        EXPECT_EQ(entryTags(f), (QStringList{u"Q2"_s, u"Q3"_s}));
+        saveScreenshot(f, u"EntryStatisticForm"_s);
+
+        QDir(dir.path()).mkpath(u"Report"_s);
+        QFile::copy(QStringLiteral(KIV_REPORT_TEMPLATES_DIR "/HandBrandOnSceneReport.frf"),
+                    dir.filePath(u"Report/HandBrandOnSceneReport.frf"_s));
+        TReportOutput::SetOutput([](TReport& aReport, const TReportJob& aJob) {
+            if (aJob.preview && !aReport.IsPrepared())
+                aReport.PrepareReport();
+            return true;
+        });
+        const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+        // The template is the program folder's whatever the current folder.
+        QDir::setCurrent(QDir::tempPath());
+        ASSERT_TRUE(f.btnPrintClick());
+        ASSERT_NE(f.ShownReport(), nullptr);
+        QStringList printed;
+        for (const TPreparedObject& o : f.ShownReport()->Prepared().pages.front().objects)
+            if (o.text == u"Q1"_s || o.text == u"Q2"_s || o.text == u"Q3"_s)
+                printed << o.text;
+        EXPECT_EQ(printed, (QStringList{u"Q2"_s, u"Q3"_s}));
+        if (const QString shots = qEnvironmentVariable("KIV_SCREENSHOTS"); !shots.isEmpty()) {
+            TReportPrintOptions pdf;
+            pdf.outputFileName = shots + u"/HandBrandOnSceneReport.pdf"_s;
+            EXPECT_TRUE(PrintPreparedReport(f.ShownReport()->Prepared(), pdf));
+        }
+        f.close();
+    }
+    // The boxes come back as they were left.
+    TEntryStatisticForm again;
+    EXPECT_TRUE(again.chkEnter->isChecked());
+    EXPECT_FALSE(again.chkStay->isChecked());
+    EXPECT_EQ(entryTags(again), (QStringList{u"Q2"_s, u"Q3"_s}));
 }
