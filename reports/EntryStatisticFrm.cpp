@@ -89,8 +89,7 @@ TEntryStatisticForm::TEntryStatisticForm(QWidget* parent) : TReportFrameForm(par
                                               {u"F_LeaveTime"_s, u"离场时间"_s},
                                               {u"F_USERID"_s, u"操作员"_s},
                                               {u"F_SHOPID"_s, u"店号"_s}});
-    cxgrdEntryStatistic->model()->setFooters(
-        {{u"F_ReceiveID"_s, TGridFooter::Count, u"合计:0"_s}});
+    cxgrdEntryStatistic->model()->setFooters({{u"F_ReceiveID"_s, TGridFooter::Count, u"合计:0"_s}});
     cxgrdEntryStatistic->updateStrips();
 
     bbtnSearch->setText(u"查询"_s);
@@ -136,10 +135,9 @@ void TEntryStatisticForm::LoadData()
 
 void TEntryStatisticForm::applyFilter()
 {
-    TMemberFrequencyLogic::FilterEntries(cdsEntryStatistic, chkEnter->isChecked(),
-                                         chkStay->isChecked(),
-                                         TReportFrameLogic::Moment(StartDate()),
-                                         TReportFrameLogic::Moment(EndDate()));
+    TMemberFrequencyLogic::FilterEntries(
+        cdsEntryStatistic, chkEnter->isChecked(), chkStay->isChecked(),
+        TReportFrameLogic::Moment(StartDate()), TReportFrameLogic::Moment(EndDate()));
 }
 
 bool TEntryStatisticForm::btnPrintClick()

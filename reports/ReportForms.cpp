@@ -12,6 +12,7 @@
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "EntryStatisticFrm.h"
+#include "FlowAwayReportFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -59,4 +60,5 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TClientCourseForm>();
     TFormRegistry::RegisterOnce<TClientVisitorsAnalysisForm>();
     TFormRegistry::RegisterOnce<TEntryStatisticForm>();
+    TFormRegistry::RegisterOnce<TFlowAwayReporTForm>();
 }

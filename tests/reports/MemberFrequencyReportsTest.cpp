@@ -3,7 +3,9 @@
 #include "ClientMonthSettlementReportFrm.h"
 #include "ClientVisitorsAnalysisFrm.h"
 #include "EntryStatisticFrm.h"
+#include "FlowAwayReportFrm.h"
 #include "MemberFrequencyLogic.h"
+#include "ReportChart.h"
 
 #include "DemoShopWindowTest.h"
 #include "Screenshot.h"
@@ -24,6 +26,7 @@
 #include "report/ReportPrint.h"
 
 #include <QAction>
+#include <QBarSeries>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -498,4 +501,56 @@ TEST_F(MemberFrequencyReportsTest, EntryStatisticFiltersTheHandTagsByEntryAndSta
     EXPECT_TRUE(again.chkEnter->isChecked());
     EXPECT_FALSE(again.chkStay->isChecked());
     EXPECT_EQ(entryTags(again), (QStringList{u"Q2"_s, u"Q3"_s}));
+}
+
+// The churn charts: opened on the 1st of a month the period is that single day; the day and
+// hour charts draw "次数" and "人数" side by side with their values; a period without records
+// gives empty charts.
+TEST_F(MemberFrequencyReportsTest, FlowAwayChartsCountRecordsAndPeoplePerDayAndHour)
+{
+    const auto churn = [&](const QString& id, const QDate& d, const QTime& t, int people) {
+        store().exec(
+            u"INSERT INTO T_FLOWAWAY (F_ID, F_SHOPID, F_DATE, F_TIME, F_AMOUNT) VALUES "
+            u"(?, '001', ?, ?, ?)"_s,
+            {id,
+             storeValue(store().driver(), OleVariant(TDateTime::fromDate(d)),
+                        CatalogueFieldType::Date),
+             storeValue(store().driver(),
+                        OleVariant(TDateTime::fromDateTime(QDateTime(QDate(1899, 12, 30), t))),
+                        CatalogueFieldType::Time),
+             people});
+    };
+    churn(u"F1"_s, QDate(2031, 2, 1), QTime(10, 5), 2);
+    churn(u"F2"_s, QDate(2031, 2, 1), QTime(10, 40), 3);
+    churn(u"F3"_s, QDate(2031, 2, 1), QTime(21, 0), 1);
+    churn(u"F4"_s, QDate(2031, 1, 31), QTime(9, 0), 4); // the month before
+    const ScopedFixedClock clock(QDateTime(QDate(2031, 2, 1), QTime(23, 0)));
+    TFlowAwayReporTForm f;
+    f.resize(1366, 768);
+    EXPECT_EQ(f.dbdtehStart->date(), QDate(2031, 2, 1));
+    EXPECT_EQ(f.dbdtehEnd->date(), QDate(2031, 2, 1));
+    ASSERT_EQ(f.dbchtPart->Series().size(), 2);
+    EXPECT_EQ(f.dbchtPart->Series()[0].Title, u"次数"_s);
+    EXPECT_EQ(f.dbchtPart->Series()[1].Title, u"人数"_s);
+    ASSERT_EQ(f.dbchtPart->Series()[0].Points.size(), 1);
+    EXPECT_EQ(f.dbchtPart->Series()[0].Points[0].Value, Currency(3));
+    EXPECT_EQ(f.dbchtPart->Series()[1].Points[0].Value, Currency(6));
+    const QList<TChartSeries> hours = f.dbchtPart1->Series();
+    ASSERT_EQ(hours[0].Points.size(), 2);
+    EXPECT_EQ(hours[0].Points[0].Label, u"10点"_s);
+    EXPECT_EQ(hours[0].Points[0].Value, Currency(2));
+    EXPECT_EQ(hours[1].Points[0].Value, Currency(5));
+    for (QAbstractSeries* s : f.dbchtPart1->chart()->series()) {
+        if (auto* bars = qobject_cast<QBarSeries*>(s)) {
+            EXPECT_TRUE(bars->isLabelsVisible());
+        }
+    }
+    f.show();
+    saveScreenshot(f, u"FlowAwayReporTForm"_s);
+
+    f.dbdtehStart->SetText(u"2032-01-01"_s);
+    f.dbdtehEnd->SetText(u"2032-01-31"_s);
+    f.bbtnSearch->click();
+    EXPECT_TRUE(f.dbchtPart->Series()[0].Points.isEmpty());
+    EXPECT_TRUE(f.dbchtPart1->Series()[1].Points.isEmpty());
 }
