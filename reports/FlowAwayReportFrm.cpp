@@ -54,9 +54,8 @@ void TFlowAwayReporTForm::LoadData()
     HideHint();
 }
 
-QList<TChartSeries> TFlowAwayReporTForm::Bars(
-    TClientDataSet& aRows, const QString& aKeyField,
-    const std::function<QString(const TField&)>& aLabel)
+QList<TChartSeries> TFlowAwayReporTForm::Bars(TClientDataSet& aRows, const QString& aKeyField,
+                                              const std::function<QString(const TField&)>& aLabel)
 {
     TChartSeries count{u"次数"_s, TChartKind::Bar, {}, QColor(u"#4f81bd"_s)};
     TChartSeries people{u"人数"_s, TChartKind::Bar, {}, QColor(u"#c0504d"_s)};

@@ -61,4 +61,9 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TClientVisitorsAnalysisForm>();
     TFormRegistry::RegisterOnce<TEntryStatisticForm>();
     TFormRegistry::RegisterOnce<TFlowAwayReporTForm>();
+    // The customer flow the boards' hand-tag counters open in bath-house mode.
+    TReportsGateway::InstallEntryStatistic([](QWidget* aOwner) {
+        TEntryStatisticForm form(aOwner);
+        form.exec();
+    });
 }
