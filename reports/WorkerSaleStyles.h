@@ -41,14 +41,14 @@ enum class TPrintModal
 inline constexpr int PrintModalCount = 25;
 
 inline constexpr std::array<const char16_t*, PrintModalCount> PrintModalNames = {
-    u"cReportByWorker",        u"cReportByDate",         u"cTotalReport",
-    u"cTakingReport",          u"cProfitAnalysisReport", u"cHandOverReport",
-    u"cDestineDailyReport",    u"cWorkerDetail",         u"cWorkerPayReport",
-    u"cClientCallIn",          u"cClientOnDayConsume",   u"cClientPercentage",
-    u"cWorkerOrder",           u"cWorkerOrderGood",      u"cWorkerOrderService",
-    u"cWorkerOrderNoService",  u"cWorkerOrderSupplement", u"cShopCheckOut",
-    u"cHandOverTotalReport",   u"cTakingDaily",          u"cWorkerCheckReport",
-    u"cReportByGoodsType",     u"cReportByGoodsType1",   u"cWorkerCrossReport",
+    u"cReportByWorker",       u"cReportByDate",          u"cTotalReport",
+    u"cTakingReport",         u"cProfitAnalysisReport",  u"cHandOverReport",
+    u"cDestineDailyReport",   u"cWorkerDetail",          u"cWorkerPayReport",
+    u"cClientCallIn",         u"cClientOnDayConsume",    u"cClientPercentage",
+    u"cWorkerOrder",          u"cWorkerOrderGood",       u"cWorkerOrderService",
+    u"cWorkerOrderNoService", u"cWorkerOrderSupplement", u"cShopCheckOut",
+    u"cHandOverTotalReport",  u"cTakingDaily",           u"cWorkerCheckReport",
+    u"cReportByGoodsType",    u"cReportByGoodsType1",    u"cWorkerCrossReport",
     u"cTakingDailyByUserID",
 };
 

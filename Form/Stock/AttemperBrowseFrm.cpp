@@ -89,6 +89,8 @@ TAttemperBrowseForm::TAttemperBrowseForm(QWidget* parent)
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
     bbtnDelete->setEnabled(HasRight(88));
     bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
+    AddGridButtons();
+    KeepLayout(u"cxgrdbtvAttemperBrowse.ini"_s, u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Load(); });

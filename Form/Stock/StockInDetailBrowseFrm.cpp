@@ -119,6 +119,9 @@ TStockInDetailBrowseForm::TStockInDetailBrowseForm(QWidget* parent)
     bbtnEdit = AddButton(u"编辑(&E)"_s, u"bbtnEdit"_s);
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
     bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
+    AddGridButtons();
+    KeepLayout(u"StockInDetailBrowsebtvStockInDetail.ini"_s,
+               u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Load(); });
@@ -145,6 +148,7 @@ void TStockInDetailBrowseForm::SetTableName(const QString& aTableName)
     bbtnAdd->setEnabled(HasRight(look.add));
     bbtnDelete->setEnabled(HasRight(look.remove));
     Load();
+    UseSearchBar(u"V_StockInDetail"_s);
 }
 
 void TStockInDetailBrowseForm::Load()

@@ -2,22 +2,31 @@
 
 #include "AppInfo.h"
 #include "CheckComboBox.h"
+#include "ColumnPanel.h"
 #include "ControlRoutines.h"
+#include "GuardedConnect.h"
 #include "MessageBox.h"
 #include "RecordFormLogic.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/GridExport.h"
+#include "grid/cxGridMenuUnt.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 #include "stock/StockQueryLogic.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -48,12 +57,92 @@ TStockListForm::TStockListForm(QWidget* aParent, const QString& aName, const QSt
     lblStatus = new QLabel(bottom);
     lblStatus->setObjectName(u"lblStatus"_s);
     m_buttons->addWidget(lblStatus, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(bottom);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(top);
+    m_layout->addWidget(grid, 1);
+    m_layout->addWidget(bottom);
+    pmGrid = new QMenu(this);
+    pmGrid->setObjectName(u"pmGrid"_s);
+    m_resetAction = pmGrid->addAction(u"还原表格"_s);
+    m_resetAction->setVisible(false);
+    guardedConnect(m_resetAction, &QAction::triggered, this, [this] { ResetLayout(); });
+    guardedConnect(pmGrid->addAction(u"导出Excel"_s), &QAction::triggered, this,
+                   [this] { ExportRows(); });
+    grid->setPopupMenu(pmGrid);
     resize(1200, 700);
+}
+
+TStockListForm::~TStockListForm()
+{
+    // Only a grid that got its columns has a layout to keep: storing an empty one would
+    // wipe the user's.
+    if (!IsSaveGridIni || !m_layoutRestored || LayoutFile().isEmpty())
+        return;
+    saveAtClose(u"TStockListForm layout "_s + LayoutFile(), [this] {
+        QFile::remove(LayoutFile());
+        TGridLayoutIni::SaveIni(*grid, LayoutFile());
+    });
+}
+
+void TStockListForm::KeepLayout(const QString& aIniName, const QString& aResetQuestion)
+{
+    m_layoutName = aIniName;
+    m_resetQuestion = aResetQuestion;
+    m_resetAction->setVisible(true);
+}
+
+QString TStockListForm::LayoutFile() const
+{
+    return m_layoutName.isEmpty() ? QString() : stationFolder() + u"/GridIni/"_s + m_layoutName;
+}
+
+void TStockListForm::AddGridButtons()
+{
+    bbtnPrintGrid = AddButton(u"打印表格"_s, u"bbtnPrintGrid"_s);
+    bbtnSetup = AddButton(u"设置(&S)"_s, u"bbtnSetup"_s);
+    guardedConnect(bbtnPrintGrid, &QPushButton::clicked, this, [this] { PrintGrid(); });
+    guardedConnect(bbtnSetup, &QPushButton::clicked, this, [this] { ShowColumns(); });
+}
+
+void TStockListForm::UseSearchBar(const QString& aView)
+{
+    if (!SearchFrame) {
+        SearchFrame = new TSearchFrame(this);
+        SearchFrame->setObjectName(u"SearchFrame"_s);
+        m_layout->insertWidget(1, SearchFrame);
+    }
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame->SetTable(aView, &rows, *conditions);
+}
+
+void TStockListForm::PrintGrid()
+{
+    if (windowServices().printPreview)
+        windowServices().printPreview(*grid);
+}
+
+void TStockListForm::ShowColumns()
+{
+    // The columns come with the rows, so the panel is made afresh for the grid as it is.
+    delete pnlSetup;
+    pnlSetup = new TColumnPanel(*grid, 3, this);
+    pnlSetup->OpenOverGrid();
+}
+
+bool TStockListForm::ResetLayout()
+{
+    const QString question = m_resetQuestion.isEmpty()
+                                 ? u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s
+                                 : m_resetQuestion;
+    if (MsgBox(question, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+        return false;
+    if (!LayoutFile().isEmpty())
+        QFile::remove(LayoutFile());
+    IsSaveGridIni = false;
+    reject();
+    return true;
 }
 
 void TStockListForm::AddFilter(const QString& aLabel, QWidget* aControl)
@@ -82,6 +171,15 @@ void TStockListForm::LoadRows(const OleVariant& aData,
     StockQuery::LoadWithColumns(aData, aColumns, aCalc, rows);
     grid->model()->refresh();
     grid->updateStrips();
+    if (!m_layoutRestored && !LayoutFile().isEmpty() && grid->model()->columnCount() > 0) {
+        m_layoutRestored = true;
+        const QString file = LayoutFile();
+        // A damaged file costs the user his layout, never the window.
+        if (QFileInfo::exists(file) && !TGridLayoutIni::IsReadable(file))
+            QFile::remove(file);
+        else
+            TGridLayoutIni::LoadIni(*grid, file);
+    }
 }
 
 QComboBox* TStockListForm::MonthBox(QWidget* aParent, const QString& aName,

@@ -64,6 +64,8 @@ TStorageBrowseForm::TStorageBrowseForm(QWidget* parent)
     bbtnDelete = AddButton(u"删除(&D)"_s, u"bbtnDelete"_s);
     bbtnDelete->setEnabled(HasRight(66));
     bbtnPrint = AddButton(u"打印(&P)"_s, u"bbtnPrint"_s);
+    AddGridButtons();
+    KeepLayout(u"StorageBrowsebtvStorage.ini"_s, u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     bbtnExcel = AddButton(u"导出Excel"_s, u"bbtnExcel"_s);
     bbtnClose = AddButton(u"返回(&R)"_s, u"bbtnClose"_s);
     guardedConnect(bbtnRefresh, &QPushButton::clicked, this, [this] { Refresh(); });

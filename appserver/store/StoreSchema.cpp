@@ -1265,6 +1265,23 @@ void rebuildWithExactMoney(Store& s, const QString& table, const QList<FileColum
 // (NUMERIC, which SQLite keeps as binary floating point) become INTEGER
 // ten-thousandths. A column already INTEGER is left alone, so the step finds
 // nothing to do in a file made or converted since.
+// SQLite will not rename a table while a view names a table that is missing, which it is
+// between dropping a table and renaming its rebuilt copy: the views are put aside while
+// aRebuild runs and put back as they were.
+template <typename F> void withViewsSetAside(Store& s, F&& aRebuild)
+{
+    QList<std::pair<QString, QString>> views;
+    QSqlQuery vq = s.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'view'"_s);
+    while (vq.next())
+        views << std::pair{vq.value(0).toString(), vq.value(1).toString()};
+    vq.finish();
+    for (const auto& v : std::as_const(views))
+        s.exec(u"DROP VIEW "_s + quoted(v.first));
+    aRebuild();
+    for (const auto& v : std::as_const(views))
+        s.exec(v.second);
+}
+
 void convertSqliteMoney(Store& s)
 {
     QList<std::pair<QString, QSet<QString>>> pending;
@@ -1290,18 +1307,10 @@ void convertSqliteMoney(Store& s)
     if (pending.isEmpty())
         return;
 
-    // Views name the tables being replaced: put them back as they were.
-    QList<std::pair<QString, QString>> views;
-    QSqlQuery vq = s.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'view'"_s);
-    while (vq.next())
-        views << std::pair{vq.value(0).toString(), vq.value(1).toString()};
-    vq.finish();
-    for (const auto& v : std::as_const(views))
-        s.exec(u"DROP VIEW "_s + quoted(v.first));
-    for (const auto& [table, money] : std::as_const(pending))
-        rebuildWithExactMoney(s, table, fileColumns(s, table), money);
-    for (const auto& v : std::as_const(views))
-        s.exec(v.second);
+    withViewsSetAside(s, [&] {
+        for (const auto& [table, money] : std::as_const(pending))
+            rebuildWithExactMoney(s, table, fileColumns(s, table), money);
+    });
 }
 
 // Keys a table of lines by F_AUTOID where it was keyed by another column, its rows kept.
@@ -1343,15 +1352,16 @@ void keyByAutoID(Store& s, const QString& table)
         for (int i = 0; i < old.record().count(); ++i)
             names << old.record().fieldName(i);
         old.finish();
-        // Made beside the old one and renamed after it is dropped, so that the views that
-        // read it keep reading it.
+        // Made beside the old one, the rows copied, and renamed once the old one is dropped.
         SchemaTable made = *StoreSchema::table(table);
         made.name = u"KIV_"_s + table.mid(2) + u"_NEW"_s;
-        s.exec(createSql(made, SqlDialect::SQLite));
-        s.exec(
-            u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(made.name, names.join(u", "_s), table));
-        s.exec(u"DROP TABLE "_s + table);
-        s.exec(u"ALTER TABLE "_s + made.name + u" RENAME TO "_s + table);
+        withViewsSetAside(s, [&] {
+            s.exec(createSql(made, SqlDialect::SQLite));
+            s.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3"_s.arg(made.name, names.join(u", "_s),
+                                                                  table));
+            s.exec(u"DROP TABLE "_s + table);
+            s.exec(u"ALTER TABLE "_s + made.name + u" RENAME TO "_s + table);
+        });
     }
     createMissingIndexes(s, table);
 }

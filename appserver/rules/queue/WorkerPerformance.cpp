@@ -8,9 +8,12 @@
 #include "core/AccessGate.h"
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
+#include "dataset/FieldValue.h"
 #include "methods/MinisterRuleMethods.h"
 #include "methods/WorkerRuleMethods.h"
+#include "store/DeltaSave.h"
 #include "store/InList.h"
+#include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
 #include "store/RowReader.h"
 #include "store/Store.h"
@@ -1115,21 +1118,34 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
                         u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
                         u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
                         where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
-    QSqlQuery q = ctx.store.exec(sql, binds);
+    // A year of a shop's technician lines is 100,000 rows: they go straight from the select
+    // into the packet, with no value list per row.
+    QList<const CatalogueField*> fieldList;
+    for (const CatalogueField& f : fields)
+        fieldList << &f;
+    PacketFiller out(d, fieldList, packetDefs(fieldList));
+    RowReader r(ctx.store.database(), sql, binds, u"T_CONSUMEWORKER"_s);
     const int n = int(fields.size());
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
+    const dataset::Cell notSatisfied = dataset::intToCell(out.def(satisfiedAt), 0);
+    const dataset::Cell isSatisfied = dataset::intToCell(out.def(satisfiedAt), 1);
+    const dataset::Cell noBonus = dataset::currencyToCell(out.def(satisfiedMoneyAt), Currency());
+    while (r.next()) {
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        const auto bonus = satisfied.constFind(row[lineAt].toString());
-        row[satisfiedAt] = bonus == satisfied.cend() ? 0 : 1;
-        row[satisfiedMoneyAt] =
-            QVariant::fromValue(bonus == satisfied.cend() ? Currency() : bonus.value());
-        rows << row;
+            if (i != satisfiedAt && i != satisfiedMoneyAt)
+                out.read(i, r, i);
+        const auto bonus = satisfied.isEmpty() ? satisfied.cend()
+                                               : satisfied.constFind(r.value(lineAt).toString());
+        if (bonus == satisfied.cend()) {
+            out.set(satisfiedAt, notSatisfied);
+            out.set(satisfiedMoneyAt, noBonus);
+        } else {
+            out.set(satisfiedAt, isSatisfied);
+            out.put(satisfiedMoneyAt,
+                    dataset::currencyToCell(out.def(satisfiedMoneyAt), bonus.value()));
+        }
+        out.endRow();
     }
-    return rowsPacket(d, fields, rows);
+    return OleVariant(out.packet());
 }
 
 // Per worker: clocks, named clocks, add clocks, amount and performance.

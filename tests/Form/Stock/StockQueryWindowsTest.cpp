@@ -9,9 +9,15 @@
 #include "StorageBrowseFrm.h"
 #include "StorageDetailFrm.h"
 
+#include "ColumnPanel.h"
 #include "FormRegistry.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
+#include "proxies/SearchConditionRuleClient.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 
@@ -304,4 +310,79 @@ TEST_F(StockQueryWindowsTest, ATransferMovesBothDepotsAndItsDeleteGivesThemBack)
     EXPECT_EQ(attemper(u"01"_s), Currency());
     EXPECT_EQ(attemper(u"03"_s), Currency());
     EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_ATTEMPER"_s), u"0"_s);
+}
+
+// A column hidden through "设置(&S)" stays hidden at the next opening; "还原表格" asks, No keeps
+// the layout, Yes drops it and closes storing none, so the next opening shows every column.
+// "打印表格" previews the grid as listed.
+TEST_F(StockQueryWindowsTest, TheStockQueryKeepsItsLayoutUntilItIsReset)
+{
+    const QString file = dir.path() + u"/GridIni/StorageBrowsebtvStorage.ini"_s;
+    int previews = 0;
+    windowServices().printPreview = [&previews](TDataSetGrid&) { ++previews; };
+    const auto unhook = qScopeGuard([] { windowServices().printPreview = {}; });
+    {
+        TStorageBrowseForm w;
+        w.bbtnRefresh->click();
+        ASSERT_GT(w.grid->model()->columnCount(), 3);
+        w.bbtnSetup->click();
+        ASSERT_TRUE(w.pnlSetup);
+        ASSERT_GT(w.pnlSetup->Boxes.size(), 3);
+        EXPECT_TRUE(w.pnlSetup->Boxes[2]->isChecked());
+        w.pnlSetup->Boxes[2]->setChecked(false);
+        w.pnlSetup->Apply();
+        EXPECT_TRUE(w.grid->view()->isColumnHidden(2));
+        w.bbtnPrintGrid->click();
+        EXPECT_EQ(previews, 1);
+    }
+    ASSERT_TRUE(QFile::exists(file));
+    {
+        TStorageBrowseForm w;
+        w.bbtnRefresh->click();
+        EXPECT_TRUE(w.grid->view()->isColumnHidden(2));
+        boxes.answerNext(IDNO);
+        EXPECT_FALSE(w.ResetLayout());
+        EXPECT_TRUE(QFile::exists(file));
+        boxes.answerNext(IDYES);
+        EXPECT_TRUE(w.ResetLayout());
+        EXPECT_EQ(boxes.lastText(), u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    TStorageBrowseForm w;
+    w.bbtnRefresh->click();
+    EXPECT_FALSE(w.grid->view()->isColumnHidden(2));
+}
+
+// The voucher query's condition search offers the shop's conditions of its view and filters
+// the listed lines.
+TEST_F(StockQueryWindowsTest, TheVoucherQuerySearchesItsLinesByTheShopsConditions)
+{
+    ASSERT_TRUE(CdsDSSM);
+    CdsDSSM->cdsSearchCondition->SetData(TSearchConditionRuleClient().GetAll(false));
+    TClientDataSet* conditions = CdsDSSM->cdsSearchCondition;
+    ASSERT_TRUE(conditions->Active());
+    conditions->Append();
+    conditions->FieldByName(u"F_TABLE")->SetAsString(u"V_StockInDetail"_s);
+    conditions->FieldByName(u"F_FIELDNAME")->SetAsString(u"F_MONTH"_s);
+    conditions->FieldByName(u"F_SHOWCAPTION")->SetAsString(u"月份"_s);
+    conditions->FieldByName(u"F_TYPE")->SetAsString(QString());
+    conditions->Post();
+    TStockInDetailBrowseForm w;
+    w.SetTableName(u"STOCKINDETAIL"_s);
+    w.rbDate->setChecked(true);
+    w.chkStartDate->setChecked(false);
+    w.chkEndDate->setChecked(false);
+    w.cxlcbDepot->setCurrentIndex(0);
+    w.bbtnRefresh->click();
+    ASSERT_EQ(w.grid->model()->rowCount(), 2);
+    ASSERT_TRUE(w.SearchFrame);
+    ASSERT_EQ(w.SearchFrame->dblcSearchCondition->count(), 1);
+    EXPECT_EQ(w.SearchFrame->dblcSearchCondition->itemText(0), u"月份"_s);
+    w.SearchFrame->dblcSearchCondition->setCurrentIndex(0);
+    w.SearchFrame->dblcSearchConditionClick();
+    w.SearchFrame->edtContent->setText(u"200001"_s);
+    w.SearchFrame->bbtnFilterClick();
+    EXPECT_EQ(w.grid->model()->rowCount(), 1);
+    EXPECT_EQ(w.rows.FieldByName(u"F_AUTOID")->AsInteger(), 880002);
 }
