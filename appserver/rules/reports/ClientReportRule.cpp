@@ -324,41 +324,24 @@ OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
     QVariantList binds;
     const QString where =
         memberBills(ctx.store, aStartDate, aEndDate, clientCourseShops(ctx), aID, binds);
-    const StoreDriver& d = ctx.store.driver();
-    QSqlQuery q = ctx.store.exec(
+    // The mask is the select's, so that the year's lines go straight into the packet.
+    const auto phone = [contacts = holdsOrTakesRight(ctx, 91)](const QString& aColumn) {
+        return contacts
+                   ? aColumn
+                   : u"CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE '*********' END"_s.arg(aColumn);
+    };
+    return queryPacket(
+        ctx.store, fields,
         u"SELECT l.F_ID, r.F_ID, l.F_GOODSID, g.F_NAME, y.F_NAME, l.F_PRICE, l.F_AMOUNT, "
         u"l.F_GATHERINGSUM, l.F_ISPRESENT, l.F_STATE, k.F_ID, k.F_DATETIME, k.F_CLIENTID, "
         u"c.F_NAME, k.F_EFFECT, c.F_CARDTYPEID, t.F_NAME, r.F_DATETIME, k.F_SHOPID, "
-        u"k.F_OTHERINFO, k.F_REMARK, c.F_MOVETEL, c.F_TELEPHONE"_s +
-            kBills +
+        u"k.F_OTHERINFO, k.F_REMARK, "_s +
+            phone(u"c.F_MOVETEL"_s) + u", "_s + phone(u"c.F_TELEPHONE"_s) + kBills +
             u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME l ON l.F_RECEIVEID = "
             u"r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = l.F_GOODSID LEFT JOIN T_GOODSTYPE y ON "
             u"y.F_ID = g.F_GOODSTYPEID LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
             where + u" ORDER BY k.F_DATETIME, k.F_ID, l.F_ID"_s,
         binds);
-    const bool contacts = holdsOrTakesRight(ctx, 91);
-    const auto phone = [contacts](const QVariant& v) {
-        const QString text = v.toString();
-        return contacts || text.isEmpty() ? text : QString(9, u'*');
-    };
-    const auto amount = [&d](const QVariant& v) {
-        return QVariant::fromValue(d.readMoney(v).value_or(Currency()));
-    };
-    const auto moment = [](const QVariant& v) {
-        const QDateTime t = storedDateTime(v);
-        return t.isValid() ? QVariant(t) : QVariant();
-    };
-    QList<QVariantList> rows;
-    while (q.next())
-        rows << QVariantList{q.value(0).toString(),  q.value(1).toString(),  q.value(2).toString(),
-                             q.value(3).toString(),  q.value(4).toString(),  amount(q.value(5)),
-                             amount(q.value(6)),     amount(q.value(7)),     q.value(8).toInt(),
-                             q.value(9).toString(),  q.value(10).toString(), moment(q.value(11)),
-                             q.value(12).toString(), q.value(13).toString(), q.value(14).toString(),
-                             q.value(15).toString(), q.value(16).toString(), moment(q.value(17)),
-                             q.value(18).toString(), q.value(19).toString(), q.value(20).toString(),
-                             phone(q.value(21)),     phone(q.value(22))};
-    return rowsPacket(d, fields, rows);
 }
 
 // Members (not their visits) counted by a key worked out per member: rows F_NAME and
