@@ -1,10 +1,12 @@
-// The members' visit statistics over loopback SQLite: a year of one shop's 20,000 members and
-// of a chain of ten shops' 100,000; the member consumption by shop, the settlement of the chain
-// and a year of daily balances over the same chain; and the default template of a 200-field
+// The members' visit statistics, monthly settlement and consumption history over loopback
+// SQLite: a year of one shop's 20,000 members and of a chain of ten shops' 100,000; the member
+// consumption by shop, the settlement of the chain and a year of daily balances over the same
+// chain; a day's customer flow of 5,000 hand tags; and the default template of a 200-field
 // dataset, built and prepared.
 #include "AutoCreateReportFieldsTemp.h"
 #include "BenchServer.h"
 #include "ClientReportRule.h"
+#include "MemberFrequencyLogic.h"
 #include "MemberShopReportLogic.h"
 #include "ShopHistory.h"
 #include "proxies/ShopRuleClient.h"
@@ -60,6 +62,25 @@ struct MemberReportChain : BenchFixture<MemberReportChain>
                 h.members << slice.at((i / 4) % slice.size());
             h.addTo(store);
         }
+        // Today's 5,000 guests of shop 002 with their hand tags, one in two still on site.
+        StoreTransaction t(store);
+        const QDateTime morning(Clock::currentDate(), QTime(0, 30));
+        for (int i = 0; i < 5000; ++i) {
+            const QString id = u"BT%1"_s.arg(i, 5, 10, QChar(u'0'));
+            store.write(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_ISHIDE) "
+                        u"VALUES (?, '002', '使用', ?, 0)"_s,
+                        {QString(u"HB"_s + id), id});
+            store.write(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, "
+                        u"F_MALEAMOUNT, F_USERID, F_CHECKOUTID, F_HANDBRANDID) VALUES (?, '002', "
+                        u"?, 1, ?, 'admin', ?, ?)"_s,
+                        {id, morning.addSecs(i * 10), i % 3 == 0 ? 1 : 0,
+                         i % 2 ? QVariant(u"K"_s + id) : QVariant(), QString(u"HB"_s + id)});
+            if (i % 2)
+                store.write(u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME) VALUES (?, "
+                            u"'002', ?)"_s,
+                            {QString(u"K"_s + id), morning.addSecs(i * 10 + 3600)});
+        }
+        t.commit();
     }
     static QString shops()
     {
@@ -158,6 +179,68 @@ void BM_DailyBalancesOf365Days(benchmark::State& state)
     countRows(state, days, 365);
 }
 BENCHMARK(BM_DailyBalancesOf365Days)->Unit(benchmark::kMillisecond);
+
+// Target: the monthly settlement of one shop's cards over its year under 700 ms.
+void BM_MonthSettlementOfAShop(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        ds.SetData(TMemberFrequencyLogic::MonthSettlement(u"'001'"_s, C::from(), C::to()));
+    countRows(state, ds, 1000);
+}
+BENCHMARK(BM_MonthSettlementOfAShop)->Unit(benchmark::kMillisecond);
+
+// Target: the settlement of the chain's ten shops (100,000 cards) under 3 s.
+void BM_MonthSettlementOfAChain(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        ds.SetData(TMemberFrequencyLogic::MonthSettlement(C::shops(), C::from(), C::to()));
+    countRows(state, ds, 100000);
+}
+BENCHMARK(BM_MonthSettlementOfAChain)->Unit(benchmark::kMillisecond);
+
+// Target: the members' consumption history of a year under 1.5 s (every member line of the
+// reader's shops: the chain's 360,000 bills, one in four a member's).
+void BM_ClientCourseOfAYear(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        ds.SetData(TMemberFrequencyLogic::Course(C::from(), C::to()));
+    countRows(state, ds, 20000);
+}
+BENCHMARK(BM_ClientCourseOfAYear)->Unit(benchmark::kMillisecond);
+
+// Target: the customer flow of a day of 5,000 hand tags (rows, counters, the "在场手牌"
+// filter) under 200 ms.
+void BM_EntryStatisticOf5000Tags(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    C::get();
+    const QString day = Clock::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString start = day + u" 00:00:00"_s;
+    const QString end = day + u" 23:59:59"_s;
+    TClientDataSet ds;
+    int shown = 0;
+    for (auto _ : state) {
+        ds.SetData(TMemberFrequencyLogic::EntryRows(u"'002'"_s, start, end));
+        benchmark::DoNotOptimize(TMemberFrequencyLogic::EntryCounts(u"'002'"_s, start, end));
+        TMemberFrequencyLogic::FilterEntries(ds, false, true,
+                                             QDateTime::fromString(start, u"yyyy-MM-dd HH:mm:ss"_s),
+                                             QDateTime::fromString(end, u"yyyy-MM-dd HH:mm:ss"_s));
+        shown = ds.RecordCount();
+    }
+    state.counters["shown"] = shown;
+    if (shown < 2500 || shown > 2600)
+        state.SkipWithError("the hand tags on site are not the half still open");
+}
+BENCHMARK(BM_EntryStatisticOf5000Tags)->Unit(benchmark::kMillisecond);
 
 // Target: the default template of a 200-field dataset of 20 rows built and prepared under
 // 300 ms.

@@ -5,12 +5,18 @@
 #include "CheckoutTicketDetailFrm.h"
 #include "ClientConsumeByShopFrm.h"
 #include "ClientStrideConsumeFrm.h"
+#include "ClientAnalysisFrm.h"
+#include "ClientCourseFrm.h"
+#include "ClientMonthSettlementReportFrm.h"
+#include "ClientVisitorsAnalysisFrm.h"
 #include "ClockAnalysisFrm.h"
 #include "ConsumeDetailReportFrm.h"
 #include "ConsumeWorkerReportFrm.h"
 #include "CustomBrowseFrm.h"
 #include "EverySingleDayFrm.h"
 #include "DayClockStatisticsFrm.h"
+#include "EntryStatisticFrm.h"
+#include "FlowAwayReportFrm.h"
 #include "FormRegistry.h"
 #include "GoodsSaleReportFrm.h"
 #include "MinisterReportFrm.h"
@@ -72,4 +78,15 @@ void RegisterReportForms()
     TFormRegistry::RegisterOnce<TWorkerDeductDetailForm>();
     TFormRegistry::RegisterOnce<TDayClockStatisticsForm>();
     TFormRegistry::RegisterOnce<TUpdateReportFileManageForm>();
+    TFormRegistry::RegisterOnce<TClientMonthSettlementReportForm>();
+    TFormRegistry::RegisterOnce<TClientAnalysisForm>();
+    TFormRegistry::RegisterOnce<TClientCourseForm>();
+    TFormRegistry::RegisterOnce<TClientVisitorsAnalysisForm>();
+    TFormRegistry::RegisterOnce<TEntryStatisticForm>();
+    TFormRegistry::RegisterOnce<TFlowAwayReporTForm>();
+    // The customer flow the boards' hand-tag counters open in bath-house mode.
+    TReportsGateway::InstallEntryStatistic([](QWidget* aOwner) {
+        TEntryStatisticForm form(aOwner);
+        form.exec();
+    });
 }

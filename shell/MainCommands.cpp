@@ -425,6 +425,7 @@ QList<TMainCommand> buildCommands()
     c(u"mmiClientMonthSettlementClick").rights({22}).modal(u"TClientMonthSettlementReportForm");
     c(u"mmiEverySingleDayClick").rights({22}).modal(u"TEverySingleDayForm");
     c(u"mmiClientUsedStatClick").rights({20}).modal(u"TClientUsedStaTForm").owned();
+    c(u"mmiClientCourseClick").rights({167}).modal(u"TClientCourseForm");
     c(u"mmiVisitAnalysisByHourClick").visitAnalysis(u"Hour"_s);
     c(u"mmiVisitAnalysisByWeekClick").visitAnalysis(u"WeekDay"_s);
     c(u"mmiVisitAnalysisByMonthClick").visitAnalysis(u"Month"_s);
@@ -824,6 +825,7 @@ QList<TMenuEntry> buildMenus()
     m(u"mmiClientAnalysis", u"mmiClientMonthSettlement", u"会员每月结算报表", u"mmiClientMonthSettlementClick");
     m(u"mmiClientAnalysis", u"mmiEverySingleDay", u"会员每日余额", u"mmiEverySingleDayClick");
     m(u"mmiClientAnalysis", u"mmiClientUsedStat", u"会员消费统计", u"mmiClientUsedStatClick");
+    m(u"mmiClientAnalysis", u"mmiClientCourse", u"会员消费历程", u"mmiClientCourseClick");
     m(u"miReport", u"mmiAnalysis", u"会员分析图例").submenu();
     m(u"mmiAnalysis", u"mmiVisitAnalysisByHour", u"会员来访按小时分析", u"mmiVisitAnalysisByHourClick");
     m(u"mmiAnalysis", u"mmiVisitAnalysisByWeek", u"会员来访按星期分析", u"mmiVisitAnalysisByWeekClick");

@@ -140,6 +140,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ClientVisits, aWindows.ClientVisits);
     take(w.AddClientVisit, aWindows.AddClientVisit);
     take(w.MemberHistory, aWindows.MemberHistory);
+    take(w.MemberHistoryOfPeriod, aWindows.MemberHistoryOfPeriod);
     take(w.CaseHistory, aWindows.CaseHistory);
     take(w.ICCard, aWindows.ICCard);
     take(w.CardChanges, aWindows.CardChanges);
@@ -147,7 +148,7 @@ TScopedMemberGateway::TScopedMemberGateway(TMemberGateway aWindows) : m_saved(me
     take(w.ChangeCheckoutType, aWindows.ChangeCheckoutType);
     // Every entry needs its line above: a new one left out would keep the stand-in in every
     // test that installs it. The count of entries stops the build until the line is there.
-    constexpr std::size_t kTakenEntries = 27;
+    constexpr std::size_t kTakenEntries = 28;
     static_assert(sizeof(TMemberGateway) == kTakenEntries * sizeof(std::function<void()>),
                   "a TMemberGateway entry is missing from TScopedMemberGateway's list");
 }

@@ -110,6 +110,12 @@ struct TMemberGateway
     // "会员消费综合历程" (right 6 checked by the window): the member's whole history, an empty
     // id opening it empty for the user to type one. Empty until the members area installs it.
     std::function<void(QWidget* aOwner, const QString& aClientID)> MemberHistory;
+    // The same history opened on the days aStart to aEnd and loaded for the member (the
+    // member reports' "会员综合历程"); an empty id opens it empty. Empty until the members area
+    // installs it.
+    std::function<void(QWidget* aOwner, const QString& aClientID, const QDate& aStart,
+                       const QDate& aEnd)>
+        MemberHistoryOfPeriod;
     // The return visits of a member (right 122) and a new visit for him (right 123). Empty
     // until the members area installs them: callers say so.
     std::function<void(QWidget* aOwner, const QString& aClientID)> ClientVisits;

@@ -46,6 +46,13 @@ void TClientBrowseForm::InstallGateway()
         else
             TMemberAmplyForm::ShowMemberAmplyOf(aOwner, aClientID);
     };
+    w.MemberHistoryOfPeriod = [](QWidget* aOwner, const QString& aClientID, const QDate& aStart,
+                                 const QDate& aEnd) {
+        if (aClientID.isEmpty())
+            TMemberAmplyForm::ShowMemberAmply(aOwner);
+        else
+            TMemberAmplyForm::ShowMemberAmplyOf(aOwner, aClientID, aStart, aEnd);
+    };
     w.MemberSaved = [](const QString& aClientID) {
         if (TClientBrowseForm* browser = Current())
             browser->UpdateVClient(aClientID);

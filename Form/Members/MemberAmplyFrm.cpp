@@ -586,6 +586,22 @@ void TMemberAmplyForm::ShowMemberAmplyOf(QWidget* aOwner, const QString& aClient
     form.exec();
 }
 
+void TMemberAmplyForm::ShowMemberAmplyOf(QWidget* aOwner, const QString& aClientID,
+                                         const QDate& aStart, const QDate& aEnd)
+{
+    if (!CheckRightShowMessage(6))
+        return;
+    TMemberAmplyForm form(aOwner);
+    form.edtID->setText(aClientID);
+    if (aStart.isValid())
+        form.dtpStartDate->setDate(aStart);
+    if (aEnd.isValid())
+        form.dtpEndDate->setDate(aEnd);
+    form.bbtnRefreshClick();
+    form.setWindowState(Qt::WindowMaximized);
+    form.exec();
+}
+
 void TMemberAmplyForm::bbtnRefreshClick()
 {
     if (gShopWorkerQueueParameter.EnableOnlineMemberService)

@@ -37,6 +37,10 @@ public:
     static void ShowMemberAmply(QWidget* aOwner);
     // The openers that know the member: right 6, the member loaded before the window shows.
     static void ShowMemberAmplyOf(QWidget* aOwner, const QString& aClientID);
+    // The same on the days aStart to aEnd (the member reports' period); an invalid day keeps
+    // the window's own.
+    static void ShowMemberAmplyOf(QWidget* aOwner, const QString& aClientID, const QDate& aStart,
+                                  const QDate& aEnd);
 
     // Loads the member of edtID (online or from the application server).
     void bbtnRefreshClick();

@@ -1,7 +1,9 @@
 #include "EveningDesk.h"
 
 #include "CheckoutTicketDetailFrm.h"
+#include "ClientMonthSettlementReportFrm.h"
 #include "ClockAnalysisFrm.h"
+#include "EntryStatisticFrm.h"
 #include "GoodsSaleReportFrm.h"
 #include "MainCommandDispatcher.h"
 #include "RoomReportFrm.h"
@@ -33,6 +35,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
@@ -651,4 +655,108 @@ TEST_F(EveningReports, TheManagersCategoryReportIsTheEveningsLines)
     ASSERT_TRUE(report.cdsMain.Locate(u"档案号"_s, OleVariant(u"001-0002"_s)));
     EXPECT_EQ(report.cdsMain.FieldByName(u"点钟|业绩"_s)->AsCurrency(), Currency(168));
     shot(report, u"63-WorkerDeductDetail-evening"_s);
+}
+
+// After the evening the manager opens "客户流量统计" and "会员每月结算报表" from the menu: the
+// counters are the evening's guests by their hand tags (one still on site), and the member who
+// paid by card has his balance before the evening, the checkout and his balance now.
+TEST_F(EveningReports, TheManagersFlowAndSettlementAreTheEveningsGuestsAndCards)
+{
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    QString from, to, day;
+    BusinessDayWindow(gSystemParameter.BusinessStartTime, gSystemParameter.BusinessEndTime,
+                      Clock::currentDateTime(), from, to, day);
+    Store& store = server->server().store();
+    const QDateTime at = QDateTime::fromString(from, u"yyyy-MM-dd HH:mm:ss"_s).addSecs(300);
+    const auto m = [&store](qint64 yuan) { return store.driver().moneyValue(Currency(yuan)); };
+    // Two guests with hand tags: a man who left with his checkout, a woman still on site.
+    const struct
+    {
+        const char16_t *receive, *tag, *checkout;
+        int men;
+    } guests[] = {{u"E64R1", u"E641", u"E64K1", 1}, {u"E64R2", u"E642", nullptr, 0}};
+    for (const auto& g : guests) {
+        const QString receive = QString::fromUtf16(g.receive);
+        store.exec(u"INSERT INTO T_HANDBRAND (F_ID, F_SHOPID, F_STATE, F_SHOWID, F_ISHIDE) "
+                   u"VALUES (?, '001', '使用', ?, 0)"_s,
+                   {QString(u"HB"_s + receive), QString::fromUtf16(g.tag)});
+        store.exec(u"INSERT INTO T_RECEIVE (F_ID, F_SHOPID, F_DATETIME, F_AMOUNT, F_MALEAMOUNT, "
+                   u"F_USERID, F_CHECKOUTID, F_HANDBRANDID) VALUES (?, '001', ?, 1, ?, 'admin', "
+                   u"?, ?)"_s,
+                   {receive, at, g.men,
+                    g.checkout ? QVariant(QString::fromUtf16(g.checkout)) : QVariant(),
+                    QString(u"HB"_s + receive)});
+    }
+    // The man paid 168 by his member card.
+    const QString member = text(u"SELECT MIN(F_ID) FROM T_CLIENT WHERE F_SHOPID = '001'"_s);
+    const Currency before =
+        money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {member});
+    store.exec(
+        u"INSERT INTO T_CHECKOUT (F_ID, F_SHOPID, F_DATETIME, F_CONSUME, F_GATHERING, "
+        u"F_GATHERINGSUM, F_TYPE, F_USERID, F_CLIENTID, F_RECEIVEID) VALUES ('E64K1', '001', "
+        u"?, ?, ?, ?, '储值卡', 'admin', ?, 'E64R1')"_s,
+        {at.addSecs(600), m(168), m(168), m(168), member});
+    store.exec(u"INSERT INTO T_MONEYLOG (F_ID, F_DATETIME, F_MEMBERID, F_OLDMONEY, F_CURMONEY, "
+               u"F_ACTION, F_KEYID, F_SHOPID, F_USERID) VALUES ('E64L1', ?, ?, ?, ?, '刷卡消费', "
+               u"'E64K1', '001', 'admin')"_s,
+               {storeValue(store.driver(), OleVariant(TDateTime::fromDateTime(at.addSecs(600))),
+                           CatalogueFieldType::DateTime),
+                member, store.driver().moneyValue(before),
+                store.driver().moneyValue(before - Currency(168))});
+    store.exec(u"UPDATE T_CLIENT SET F_CANCOSTMONEY = ? WHERE F_ID = ?"_s,
+               {store.driver().moneyValue(before - Currency(168)), member});
+    managerTakesOver();
+    gPopedomValue[21] = u'6'; // "会员每月结算报表"
+
+    RegisterReportForms();
+    QStringList counters;
+    QStringList tags;
+    QMap<QString, QList<Currency>> cards;
+    TMainCommandDispatcher::SetModalRunner([&](QWidget& aWindow) {
+        aWindow.resize(1366, 768);
+        aWindow.show();
+        if (auto* flow = qobject_cast<TEntryStatisticForm*>(&aWindow)) {
+            for (QLineEdit* e : {flow->edtEnterSum, flow->edtEnterMan, flow->edtEnterWomen,
+                                 flow->edtStaySum, flow->edtStayMan, flow->edtStayWomen})
+                counters << e->text();
+            TClientDataSet& rows = flow->cdsEntryStatistic;
+            for (rows.First(); !rows.Eof(); rows.Next())
+                if (rows.FieldByName(u"F_ReceiveID")->AsString().startsWith(u"E64"_s))
+                    tags << rows.FieldByName(u"F_HandbrandShowID")->AsString();
+            shot(*flow, u"64-EntryStatistic-evening"_s);
+        }
+        if (auto* settlement = qobject_cast<TClientMonthSettlementReportForm*>(&aWindow)) {
+            TClientDataSet& rows = settlement->cdsClientMonthSettlement;
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                QList<Currency>& c = cards[rows.FieldByName(u"F_ID")->AsString()];
+                for (const char16_t* f : {u"F_OPENINGBALANCE", u"F_CHECKOUTSUM", u"F_BALANCE"})
+                    c << rows.FieldByName(QString::fromUtf16(f))->AsCurrency();
+            }
+            shot(*settlement, u"64-ClientMonthSettlement-evening"_s);
+        }
+        return 0;
+    });
+    const auto runner = qScopeGuard([] { TMainCommandDispatcher::SetModalRunner({}); });
+    const QStringList open =
+        column(u"SELECT F_ID FROM T_RECEIVE WHERE F_SHOPID = '001' AND (F_CHECKOUTID IS NULL OR "
+               u"F_CHECKOUTID = '')"_s);
+    TMainCommandDispatcher(nullptr).Run(u"pmmiEntryStatisticClick"_s, u"客户流量统计"_s);
+    ASSERT_EQ(counters.size(), 6) << boxes.lastText().toStdString();
+    // The evening's two guests entered in the day; the woman stays with the shop's other
+    // open bills' guests.
+    EXPECT_GE(counters[0].toInt(), 2);
+    EXPECT_GE(counters[4].toInt() + counters[5].toInt(), 1);
+    EXPECT_EQ(counters[3].toInt(), counters[4].toInt() + counters[5].toInt());
+    EXPECT_TRUE(open.contains(u"E64R2"_s));
+    tags.sort();
+    EXPECT_EQ(tags, (QStringList{u"E641"_s, u"E642"_s}));
+
+    TMainCommandDispatcher(nullptr).Run(u"mmiClientMonthSettlementClick"_s, u"会员每月结算报表"_s);
+    ASSERT_TRUE(cards.contains(member)) << boxes.lastText().toStdString();
+    EXPECT_EQ(cards[member], (QList<Currency>{before, Currency(168), before - Currency(168)}));
+    // Every card's closing balance is its balance now.
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it)
+        EXPECT_EQ(it.value().last(),
+                  money(u"SELECT F_CANCOSTMONEY FROM T_CLIENT WHERE F_ID = ?"_s, {it.key()}))
+            << it.key().toStdString();
 }

@@ -1,6 +1,7 @@
 // TClientRule: member statistics, analyses and the members' tickets. Which bills, recharges
 // and balance changes each one counts: docs/server/members.md.
 
+#include "BillStore.h"
 #include "MemberReads.h"
 #include "Rules.h"
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -280,33 +282,67 @@ OleVariant GetUnionCourse(ServerContext& ctx, const QString& aStartDate, const Q
         {aID.trimmed(), from, to});
 }
 
-// The items of the member bills checked out in the period.
+// The shops a read without a shop argument covers: the acting user's shop group.
+ShopChoice clientCourseShops(const ServerContext& ctx)
+{
+    const ActingUser& actor = ctx.actor();
+    if (actor.isUser() && !actor.shopId.isEmpty())
+        return ShopChoice::of(actor.shops);
+    return ShopChoice::every();
+}
+
+// The items of the member bills checked out in the period ("会员消费历程"), one row per
+// consumption line with its bill, member and card type, in the reader's shop group. Without
+// right 91 the two phone numbers read "*********", as the member browser shows them, so that
+// no list of numbers leaves the server for a user who may not see them.
 OleVariant GetVCourseByCheckDate(ServerContext& ctx, const QString& aStartDate,
                                  const QString& aEndDate, const QString& aID)
 {
     static const CatalogueField fields[] = {
-        queryText(u"F_CHECKOUTID", 20),
-        queryTyped(u"F_DATETIME", T::DateTime),
-        queryText(u"F_CLIENTID", 20),
-        queryText(u"F_NAME", 20),
+        queryText(u"F_AUTOID", 20),
+        queryText(u"F_RECEIVEID", 20),
         queryText(u"F_GOODSID", 30),
-        queryText(u"F_GOODSNAME", 100),
+        queryText(u"F_NAME", 200),
+        queryText(u"F_GOODSTYPENAME", 20),
         money(u"F_PRICE"),
         money(u"F_AMOUNT"),
-        money(u"F_GATHERINGSUM"),
+        money(u"F_SUM"),
+        queryTyped(u"F_ISPRESENT", T::Integer),
+        queryText(u"F_STATE", 10),
+        queryText(u"F_CHECKOUTID", 20),
+        queryTyped(u"F_CHECKOUTDATETIME", T::DateTime),
+        queryText(u"F_CLIENTID", 20),
+        queryText(u"F_CLIENTNAME", 20),
+        queryText(u"F_EFFECT", 20),
+        queryText(u"F_CARDTYPEID", 10),
+        queryText(u"F_CARDTYPENAME", 20),
+        queryTyped(u"F_RECEIVEDATETIME", T::DateTime),
         queryText(u"F_SHOPID", 10),
+        queryText(u"F_OTHERINFO", 200),
+        queryText(u"F_REMARK", 250),
+        queryText(u"F_CLIENTMOVETEL", 50),
+        queryText(u"F_CLIENTTELEPHONE", 30),
     };
     QVariantList binds;
     const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate, ShopChoice::every(), aID, binds);
+        memberBills(ctx.store, aStartDate, aEndDate, clientCourseShops(ctx), aID, binds);
+    // The mask is the select's, so that the year's lines go straight into the packet.
+    const auto phone = [contacts = holdsOrTakesRight(ctx, 91)](const QString& aColumn) {
+        return contacts
+                   ? aColumn
+                   : u"CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE '*********' END"_s.arg(aColumn);
+    };
     return queryPacket(
         ctx.store, fields,
-        u"SELECT k.F_ID, k.F_DATETIME, k.F_CLIENTID, c.F_NAME, l.F_GOODSID, g.F_NAME, l.F_PRICE, "
-        u"l.F_AMOUNT, l.F_GATHERINGSUM, k.F_SHOPID"_s +
-            kBills +
+        u"SELECT l.F_ID, r.F_ID, l.F_GOODSID, g.F_NAME, y.F_NAME, l.F_PRICE, l.F_AMOUNT, "
+        u"l.F_GATHERINGSUM, l.F_ISPRESENT, l.F_STATE, k.F_ID, k.F_DATETIME, k.F_CLIENTID, "
+        u"c.F_NAME, k.F_EFFECT, c.F_CARDTYPEID, t.F_NAME, r.F_DATETIME, k.F_SHOPID, "
+        u"k.F_OTHERINFO, k.F_REMARK, "_s +
+            phone(u"c.F_MOVETEL"_s) + u", "_s + phone(u"c.F_TELEPHONE"_s) + kBills +
             u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME l ON l.F_RECEIVEID = "
-            u"r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = l.F_GOODSID WHERE "_s +
-            where + u" ORDER BY k.F_DATETIME, l.F_ID"_s,
+            u"r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = l.F_GOODSID LEFT JOIN T_GOODSTYPE y ON "
+            u"y.F_ID = g.F_GOODSTYPEID LEFT JOIN T_CARDTYPE t ON t.F_ID = c.F_CARDTYPEID WHERE "_s +
+            where + u" ORDER BY k.F_DATETIME, k.F_ID, l.F_ID"_s,
         binds);
 }
 
@@ -843,86 +879,149 @@ int GetClientUseCountByCurDay(ServerContext& ctx, const QString& aClientID,
         .toInt();
 }
 
-// Per day and member: the number of bills and their takings.
+// The columns of a per-card count: F_CLIENTID, then one integer per key (aPrefix + key).
+std::vector<CatalogueField> clientAnalysisFields(int aFirst, int aLast, bool aAverage)
+{
+    std::vector<CatalogueField> fields{queryText(u"F_CLIENTID", 20)};
+    for (int i = aFirst; i <= aLast; ++i)
+        fields.push_back(queryTyped(u"F_%1"_s.arg(i), T::Integer));
+    fields.push_back(queryTyped(u"F_TOTAL", T::Integer));
+    if (aAverage)
+        fields.push_back(money(u"F_AVG"));
+    return fields;
+}
+
+// The member bills of the period, counted per card under a key of their checkout time
+// (the day of the month, the hour); one row per card in card order.
+std::map<QString, std::vector<int>>
+clientAnalysisCounts(ServerContext& ctx, const RpcMethodInfo& aMethod, const QString& aStartDate,
+                     const QString& aEndDate, const QString& aShopID, const QString& aClientId,
+                     int aKeys, const std::function<int(const QDateTime&)>& aKey,
+                     QDate* oFirst = nullptr, QDate* oLast = nullptr)
+{
+    QVariantList binds;
+    const QString where =
+        memberBills(ctx.store, aStartDate, aEndDate, readShops(aMethod, aShopID), aClientId, binds);
+    std::map<QString, std::vector<int>> cards;
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT k.F_CLIENTID, k.F_DATETIME FROM T_CHECKOUT k WHERE "_s + where, binds);
+    while (q.next()) {
+        const QDateTime t = storedDateTime(q.value(1));
+        if (!t.isValid())
+            continue;
+        const int key = aKey(t);
+        if (key < 0 || key >= aKeys)
+            continue;
+        std::vector<int>& counts = cards[q.value(0).toString().trimmed()];
+        if (counts.empty())
+            counts.assign(std::size_t(aKeys), 0);
+        ++counts[std::size_t(key)];
+        if (oFirst && (!oFirst->isValid() || t.date() < *oFirst))
+            *oFirst = t.date();
+        if (oLast && (!oLast->isValid() || t.date() > *oLast))
+            *oLast = t.date();
+    }
+    return cards;
+}
+
+// One row per card with member bills in the period: F_1 ... F_31 the bills checked out on
+// that day of a month, F_TOTAL all of them, F_AVG the bills per calendar day of the period
+// (an open end of the period counts from the first or to the last bill of the answer).
 OleVariant GetClientDailyConsumeReport(ServerContext& ctx, const QString& aStartDate,
                                        const QString& aEndDate, const QString& aShopID,
                                        const QString& aClientId)
 {
-    static const CatalogueField fields[] = {
-        queryTyped(u"F_DATE", T::Date),     queryText(u"F_CLIENTID", 20), queryText(u"F_NAME", 20),
-        queryTyped(u"F_COUNT", T::Integer), money(u"F_CONSUME"),          money(u"F_GATHERING"),
-    };
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate,
-                    readShops(TClientRule::GetClientDailyConsumeReport, aShopID), aClientId, binds);
-    std::map<std::pair<QDate, QString>, QVariantList> rows;
-    const StoreDriver& d = ctx.store.driver();
-    QSqlQuery q = ctx.store.exec(u"SELECT k.F_DATETIME, k.F_CLIENTID, c.F_NAME, k.F_CONSUME, "
-                                 u"k.F_GATHERING"_s +
-                                     kBills + u"WHERE "_s + where,
-                                 binds);
-    while (q.next()) {
-        const QDate on = storedDateTime(q.value(0)).date();
-        QVariantList& row = rows[{on, q.value(1).toString()}];
-        if (row.isEmpty())
-            row = {on, q.value(1).toString(),           q.value(2).toString(),
-                   0,  QVariant::fromValue(Currency()), QVariant::fromValue(Currency())};
-        row[3] = row[3].toInt() + 1;
-        row[4] = QVariant::fromValue(row[4].value<Currency>() +
-                                     d.readMoney(q.value(3)).value_or(Currency()));
-        row[5] = QVariant::fromValue(row[5].value<Currency>() +
-                                     d.readMoney(q.value(4)).value_or(Currency()));
+    static const std::vector<CatalogueField> fields = clientAnalysisFields(1, 31, true);
+    QDate first, last;
+    const auto cards = clientAnalysisCounts(
+        ctx, TClientRule::GetClientDailyConsumeReport, aStartDate, aEndDate, aShopID, aClientId, 31,
+        [](const QDateTime& t) { return t.date().day() - 1; }, &first, &last);
+    QDate from = BillStore::dateBound(aStartDate, false).date();
+    QDate to = BillStore::dateBound(aEndDate, true).date();
+    if (!from.isValid() || from.year() <= 1900)
+        from = first;
+    if (!to.isValid() || to.year() >= 3000)
+        to = last;
+    const qint64 days = from.isValid() && to.isValid() ? qMax<qint64>(1, from.daysTo(to) + 1) : 1;
+    QList<QVariantList> rows;
+    for (const auto& [card, counts] : cards) {
+        QVariantList row{card};
+        int total = 0;
+        for (int n : counts) {
+            row << n;
+            total += n;
+        }
+        // Two decimals, as the column shows them.
+        row << total
+            << QVariant::fromValue(Currency::fromString((Currency(total) / days).toString(2)));
+        rows << row;
     }
-    QList<QVariantList> out;
-    for (const auto& [key, row] : rows)
-        out << row;
-    return rowsPacket(d, fields, out);
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// Member bills by the hour they were checked out ("时段消费分析").
+// One row per card with member bills in the period: F_0 ... F_23 the bills checked out in
+// that hour of the day, F_TOTAL all of them ("时段消费分析").
 OleVariant GetClientTimeConsumeReport(ServerContext& ctx, const QString& aStartDate,
                                       const QString& aEndDate, const QString& aShopID,
                                       const QString& aClientId)
 {
-    static const CatalogueField fields[] = {
-        queryText(u"F_HOUR", 20),
-        queryTyped(u"F_COUNT", T::Integer),
-        money(u"F_GATHERING"),
-    };
-    QVariantList binds;
-    const QString where =
-        memberBills(ctx.store, aStartDate, aEndDate,
-                    readShops(TClientRule::GetClientTimeConsumeReport, aShopID), aClientId, binds);
-    std::map<int, std::pair<int, Currency>> hours;
-    const StoreDriver& d = ctx.store.driver();
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT k.F_DATETIME, k.F_GATHERING"_s + kBills + u"WHERE "_s + where, binds);
-    while (q.next()) {
-        const QDateTime t = storedDateTime(q.value(0));
-        if (!t.isValid())
-            continue;
-        auto& h = hours[t.time().hour()];
-        ++h.first;
-        h.second += d.readMoney(q.value(1)).value_or(Currency());
-    }
+    static const std::vector<CatalogueField> fields = clientAnalysisFields(0, 23, false);
+    const auto cards = clientAnalysisCounts(ctx, TClientRule::GetClientTimeConsumeReport,
+                                            aStartDate, aEndDate, aShopID, aClientId, 24,
+                                            [](const QDateTime& t) { return t.time().hour(); });
     QList<QVariantList> rows;
-    for (const auto& [hour, h] : hours)
-        rows << QVariantList{
-            u"%1:00-%2:00"_s.arg(hour, 2, 10, QChar(u'0')).arg(hour + 1, 2, 10, QChar(u'0')),
-            h.first, QVariant::fromValue(h.second)};
-    return rowsPacket(d, fields, rows);
+    for (const auto& [card, counts] : cards) {
+        QVariantList row{card};
+        int total = 0;
+        for (int n : counts) {
+            row << n;
+            total += n;
+        }
+        row << total;
+        rows << row;
+    }
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// Cards in normal state that have not been used for aDayCount days or more ("沉睡卡").
+// Cards in normal state of the reader's shop group that have not been used for aDayCount
+// days or more ("沉睡卡"), longest unused first: F_NoDay the whole days since the last visit
+// (none: never used), and the card's last state change (F_TYPE, F_DATETIME, F_USERID).
 OleVariant GetClientControlLogReport(ServerContext& ctx, int aDayCount)
 {
-    const QDateTime since(Clock::currentDate().addDays(-qMax(0, aDayCount)), QTime(0, 0));
-    return withoutPasswords(layoutRows(
-        ctx, u"cdsVClient"_s, u"F_STATE = ? AND (F_LASTDATE IS NULL OR F_LASTDATE < ?)"_s,
-        {u"正常"_s, storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(since)),
-                               CatalogueFieldType::DateTime)},
-        u"F_LASTDATE, F_ID"_s));
+    static const CatalogueField fields[] = {
+        queryText(u"F_ClientID", 20),           queryTyped(u"F_LastDATE", T::DateTime),
+        queryTyped(u"F_NoDay", T::Integer),     queryText(u"F_TYPE", 50),
+        queryTyped(u"F_DATETIME", T::DateTime), queryText(u"F_USERID", 20),
+    };
+    const QDate today = Clock::currentDate();
+    const QDateTime since(today.addDays(-qMax(0, aDayCount)), QTime(0, 0));
+    QVariantList binds{u"正常"_s,
+                       storeValue(ctx.store.driver(), OleVariant(TDateTime::fromDateTime(since)),
+                                  CatalogueFieldType::DateTime)};
+    const QString where = clientCourseShops(ctx).condition(u"c.F_SHOPID"_s, binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT c.F_ID, c.F_LASTDATE, s.F_CONTENT, s.F_DATETIME, s.F_USERID FROM T_CLIENT c "
+        u"LEFT JOIN T_CLIENTSTATECHANGELOG s ON s.F_CLIENTID = c.F_ID WHERE c.F_STATE = ? AND "
+        u"(c.F_LASTDATE IS NULL OR c.F_LASTDATE < ?) AND "_s +
+            where + u" ORDER BY c.F_LASTDATE, c.F_ID, s.F_DATETIME DESC, s.F_AUTOID DESC"_s,
+        binds);
+    QList<QVariantList> rows;
+    QString last;
+    while (q.next()) {
+        const QString card = q.value(0).toString();
+        if (card == last)
+            continue; // an older state change of the same card
+        last = card;
+        const QDateTime used = storedDateTime(q.value(1));
+        const QDateTime changed = storedDateTime(q.value(3));
+        rows << QVariantList{card,
+                             used.isValid() ? QVariant(used) : QVariant(),
+                             used.isValid() ? QVariant(int(used.date().daysTo(today))) : QVariant(),
+                             q.value(2).toString(),
+                             changed.isValid() ? QVariant(changed) : QVariant(),
+                             q.value(4).toString()};
+    }
+    return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
 // Per member of the selected shops, from the balance log of the period: the balance at its
@@ -974,11 +1073,102 @@ OleVariant settlement(ServerContext& ctx, const ShopChoice& aShops, const QStrin
     return rowsPacket(d, fields, aTotal ? QList<QVariantList>{total} : out);
 }
 
+// The balance-log actions of a recharge and of a card change; every other change of a
+// card's balance is a checkout's (a card payment, its correction, a debt paid by card).
+bool monthSettlementRecharge(const QString& aAction)
+{
+    static const QSet<QString> actions{u"会员充值"_s, u"批量新增充值"_s, u"反充值"_s,
+                                       u"退卡返现"_s, u"兑换充值"_s,     u"删除积分充值"_s};
+    return actions.contains(aAction);
+}
+
+bool monthSettlementCardChange(const QString& aAction)
+{
+    static const QSet<QString> actions{u"转卡转入"_s, u"转卡转出"_s, u"换卡转出"_s, u"换卡转入"_s};
+    return actions.contains(aAction);
+}
+
+// One row per card of the selected shops ("会员每月结算报表"), from the balance log: the
+// balance at the start of the period (before the card's first change from the start on;
+// without one, its balance now), the period's recharges, checkouts (what went out, a refund
+// to the card taken off) and card changes (signed: in positive, out negative), and the
+// balance at its end (before the first change after the end; without one, the balance now).
+// Every change of the period falls in one of the three, so closing = opening + recharges -
+// checkouts + card changes wherever the log is the card's chain of balances.
 OleVariant GetClientMonthSettlement(ServerContext& ctx, const QString& aShopID,
                                     const QString& aStartDateTime, const QString& aEndDateTime)
 {
-    return settlement(ctx, readShops(TClientRule::GetClientMonthSettlement, aShopID),
-                      aStartDateTime, aEndDateTime, false);
+    static const CatalogueField fields[] = {
+        queryText(u"F_ID", 20),    queryText(u"F_SHOPID", 10), money(u"F_OPENINGBALANCE"),
+        money(u"F_SUPPLEMENTSUM"), money(u"F_CHECKOUTSUM"),    money(u"F_CARDCHANGE"),
+        money(u"F_BALANCE"),
+    };
+    struct Card
+    {
+        QString shop;
+        Currency now, opening, recharges, checkouts, changes, closing;
+        bool opened = false, closed = false;
+    };
+    const ShopChoice shops = readShops(TClientRule::GetClientMonthSettlement, aShopID);
+    const StoreDriver& d = ctx.store.driver();
+    std::map<QString, Card> cards;
+    {
+        QVariantList binds;
+        const QString where = shops.condition(u"c.F_SHOPID"_s, binds);
+        QSqlQuery q = ctx.store.exec(
+            u"SELECT c.F_ID, c.F_SHOPID, c.F_CANCOSTMONEY FROM T_CLIENT c WHERE "_s + where, binds);
+        while (q.next()) {
+            Card& c = cards[q.value(0).toString()];
+            c.shop = q.value(1).toString();
+            c.now = d.readMoney(q.value(2)).value_or(Currency());
+        }
+    }
+    QVariantList binds{at(ctx.store, aEndDateTime, true), at(ctx.store, aStartDateTime, false)};
+    const QString where = shops.condition(u"c.F_SHOPID"_s, binds);
+    QSqlQuery q = ctx.store.exec(
+        u"SELECT l.F_MEMBERID, CASE WHEN l.F_DATETIME <= ? THEN 1 ELSE 0 END, l.F_OLDMONEY, "
+        u"l.F_CURMONEY, l.F_ACTION FROM T_MONEYLOG l JOIN T_CLIENT c ON c.F_ID = l.F_MEMBERID "
+        u"WHERE l.F_DATETIME >= ? AND "_s +
+            where + u" ORDER BY l.F_MEMBERID, l.F_DATETIME, l.F_ID"_s,
+        binds);
+    while (q.next()) {
+        const auto found = cards.find(q.value(0).toString());
+        if (found == cards.end())
+            continue;
+        Card& c = found->second;
+        const Currency before = d.readMoney(q.value(2)).value_or(Currency());
+        const Currency after = d.readMoney(q.value(3)).value_or(Currency());
+        if (!c.opened) {
+            c.opened = true;
+            c.opening = before;
+        }
+        if (q.value(1).toInt() != 1) {
+            if (!c.closed) {
+                c.closed = true;
+                c.closing = before;
+            }
+            continue;
+        }
+        const QString action = q.value(4).toString().trimmed();
+        const Currency change = after - before;
+        if (monthSettlementCardChange(action))
+            c.changes += change;
+        else if (monthSettlementRecharge(action))
+            c.recharges += change;
+        else
+            c.checkouts -= change;
+    }
+    QList<QVariantList> rows;
+    rows.reserve(qsizetype(cards.size()));
+    for (const auto& [id, c] : cards)
+        rows << QVariantList{id,
+                             c.shop,
+                             QVariant::fromValue(c.opened ? c.opening : c.now),
+                             QVariant::fromValue(c.recharges),
+                             QVariant::fromValue(c.checkouts),
+                             QVariant::fromValue(c.changes),
+                             QVariant::fromValue(c.closed ? c.closing : c.now)};
+    return rowsPacket(d, fields, rows);
 }
 
 // One shop's member-card consumption (F_CONSUME), actual consumption (F_GATHERING) and
