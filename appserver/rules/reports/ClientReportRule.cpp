@@ -1024,55 +1024,6 @@ OleVariant GetClientControlLogReport(ServerContext& ctx, int aDayCount)
     return rowsPacket(ctx.store.driver(), fields, rows);
 }
 
-// Per member of the selected shops, from the balance log of the period: the balance at its
-// start and end, what came in and what went out.
-OleVariant settlement(ServerContext& ctx, const ShopChoice& aShops, const QString& aStart,
-                      const QString& aEnd, bool aTotal)
-{
-    static const CatalogueField fields[] = {
-        queryText(u"F_CLIENTID", 20), queryText(u"F_NAME", 20), money(u"F_STARTMONEY"),
-        money(u"F_INMONEY"),          money(u"F_OUTMONEY"),     money(u"F_ENDMONEY"),
-    };
-    QVariantList binds{at(ctx.store, aStart, false), at(ctx.store, aEnd, true)};
-    const QString where = aShops.condition(u"c.F_SHOPID"_s, binds);
-    const StoreDriver& d = ctx.store.driver();
-    QSqlQuery q = ctx.store.exec(
-        u"SELECT l.F_MEMBERID, c.F_NAME, l.F_OLDMONEY, l.F_CURMONEY FROM T_MONEYLOG l "
-        u"JOIN T_CLIENT c ON c.F_ID = l.F_MEMBERID WHERE l.F_DATETIME >= ? AND "
-        u"l.F_DATETIME <= ? AND "_s +
-            where + u" ORDER BY l.F_MEMBERID, l.F_DATETIME, l.F_ID"_s,
-        binds);
-    std::map<QString, QVariantList> rows;
-    QVariantList total{QString(),
-                       u"合计"_s,
-                       QVariant::fromValue(Currency()),
-                       QVariant::fromValue(Currency()),
-                       QVariant::fromValue(Currency()),
-                       QVariant::fromValue(Currency())};
-    auto add = [](QVariantList& row, int at, Currency amount) {
-        row[at] = QVariant::fromValue(row[at].value<Currency>() + amount);
-    };
-    while (q.next()) {
-        const Currency before = d.readMoney(q.value(2)).value_or(Currency());
-        const Currency after = d.readMoney(q.value(3)).value_or(Currency());
-        QVariantList& row = rows[q.value(0).toString()];
-        if (row.isEmpty())
-            row = {q.value(0).toString(),           q.value(1).toString(),
-                   QVariant::fromValue(before),     QVariant::fromValue(Currency()),
-                   QVariant::fromValue(Currency()), QVariant::fromValue(before)};
-        const Currency change = after - before;
-        add(row, change > Currency() ? 3 : 4, change > Currency() ? change : Currency() - change);
-        row[5] = QVariant::fromValue(after);
-    }
-    QList<QVariantList> out;
-    for (const auto& [member, row] : rows) {
-        for (int i = 2; i < 6; ++i)
-            add(total, i, row[i].value<Currency>());
-        out << row;
-    }
-    return rowsPacket(d, fields, aTotal ? QList<QVariantList>{total} : out);
-}
-
 // The balance-log actions of a recharge and of a card change; every other change of a
 // card's balance is a checkout's (a card payment, its correction, a debt paid by card).
 bool monthSettlementRecharge(const QString& aAction)
