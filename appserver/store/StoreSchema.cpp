@@ -2249,6 +2249,12 @@ const QList<StoreMigration>& migrations()
              for (const QString& c : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WEEK"_s})
                  addMissingColumn(s, u"T_GOODSSCHEMEDATETIME"_s, c);
          }},
+        {380, u"a worker's clockings by their due time"_s,
+         [](Store& s) {
+             // Every card clocking looks up the worker's rows due within its shift.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_ATTENDANCE_WORKERONTIME ON T_ATTENDANCE "
+                    u"(F_WORKERID, F_ONTIME)"_s);
+         }},
     };
     return steps;
 }

@@ -303,7 +303,7 @@ bool TAttendanceClockLogic::clock(const QString& aWorkerID, const QString& aWork
     QString number, name, photo, scheduleID, caption, q, state;
     const bool done = TAttendanceRuleClient().ClockAttendance(
         Settings.ShopID, aWorkerID.trimmed(), aWorkerNumber, dtText(FAttDateTime),
-        dateText(FAttDate.isValid() ? FAttDate : FAttDateTime.date()), std::max(aAttType, 0), flags,
+        FAttDate.isValid() ? dateText(FAttDate) : QString(), std::max(aAttType, 0), flags,
         ChosenScheduleID, Settings.QueueStartTime, Settings.QueueEndTime,
         Settings.AttendanceDeferMinutes, oMessage, focus, number, name, photo, leave, scheduleID,
         caption, q, state, onDuty, lateMinutes);
@@ -311,17 +311,18 @@ bool TAttendanceClockLogic::clock(const QString& aWorkerID, const QString& aWork
         glbScheduleID = scheduleID;
         ScheduleCaption = caption;
     }
+    // The worker passed unless the refusal was his; his photo shows once he has.
+    const bool checked = done || focus >= 2;
     if (oWorker) {
         *oWorker = TAttendanceWorker();
         if (!number.isEmpty()) {
             oWorker->ArchivesID = aWorkerID.trimmed();
             oWorker->Number = number;
             oWorker->Name = name;
-            oWorker->PhotoFile = PhotoFileOf(Settings.LocalPhotoPath, photo);
+            if (checked)
+                oWorker->PhotoFile = PhotoFileOf(Settings.LocalPhotoPath, photo);
         }
     }
-    // The worker passed unless the refusal was his.
-    const bool checked = done || focus >= 2;
     if (oChecked)
         *oChecked = checked;
     if (oLeaveID)

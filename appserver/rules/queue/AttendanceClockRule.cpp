@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/AttendanceRuleMethods.h"
 #include "store/IdCounter.h"
@@ -43,9 +44,9 @@ QString clockText(const QDateTime& aAt)
 
 QDateTime toSecond(const QDateTime& t)
 {
-    return t.isValid() ? QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(),
-                                                   t.time().second()))
-                       : QDateTime();
+    return t.isValid()
+               ? QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()))
+               : QDateTime();
 }
 
 // A stored time of day to the second, as the stations read the shift's times.
@@ -88,11 +89,10 @@ QString clockHms(const QTime& t)
 {
     if (!t.isValid())
         return {};
-    const char16_t text[] = {char16_t(u'0' + t.hour() / 10),   char16_t(u'0' + t.hour() % 10),
-                             u':',
-                             char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10),
-                             u':',
-                             char16_t(u'0' + t.second() / 10), char16_t(u'0' + t.second() % 10)};
+    const char16_t text[] = {
+        char16_t(u'0' + t.hour() / 10),   char16_t(u'0' + t.hour() % 10),   u':',
+        char16_t(u'0' + t.minute() / 10), char16_t(u'0' + t.minute() % 10), u':',
+        char16_t(u'0' + t.second() / 10), char16_t(u'0' + t.second() % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
@@ -205,7 +205,7 @@ private:
     ClockAnswer& a;
     QHash<QString, std::optional<ClockShift>> shifts;
     QHash<QDate, QString> rosterDays; // the worker's shift of each day read
-    QDate deferDate;                          // the day after the attendance date
+    QDate deferDate;                  // the day after the attendance date
 
     bool refuse(const QString& aText)
     {
@@ -246,14 +246,14 @@ const ClockShift* ClockJudge::shift(const QString& aID)
     auto it = shifts.find(aID);
     if (it == shifts.end()) {
         QVariantList binds{aID};
-        const QString shops = readShops(TAttendanceRule::ClockAttendance, q.shop, 0)
-                                  .condition(u"F_SHOPID"_s, binds);
-        RowReader s(store.database(), 
-            u"SELECT F_ID, F_NAME, F_TYPE, F_TIME, F_TIMEOFF, F_OUTTIME, F_OUTTIMEOFF, "
-            u"F_DISTANCEMINUTE, F_OUTDISTANCEMINUTE, F_SCHEDULETIMEAUTOID FROM T_SCHEDULE "
-            u"WHERE F_ID = ? AND "_s +
-                shops + u" ORDER BY F_SHOPID"_s,
-            binds, {});
+        const QString shops =
+            readShops(TAttendanceRule::ClockAttendance, q.shop, 0).condition(u"F_SHOPID"_s, binds);
+        RowReader s(store.database(),
+                    u"SELECT F_ID, F_NAME, F_TYPE, F_TIME, F_TIMEOFF, F_OUTTIME, F_OUTTIMEOFF, "
+                    u"F_DISTANCEMINUTE, F_OUTDISTANCEMINUTE, F_SCHEDULETIMEAUTOID FROM T_SCHEDULE "
+                    u"WHERE F_ID = ? AND "_s +
+                        shops + u" ORDER BY F_SHOPID"_s,
+                    binds, {});
         std::optional<ClockShift> found;
         if (s.next()) {
             ClockShift c;
@@ -348,8 +348,7 @@ bool ClockJudge::resolveScheduled(QDate& D, ClockShift& oShift)
 bool ClockJudge::resolveManual(ClockShift& oShift)
 {
     const ClockShift* s = shift(q.chosen);
-    if (!s)
-    {
+    if (!s) {
         a.focus = 3;
         return refuse(u"没有选择班次!"_s);
     }
@@ -375,9 +374,10 @@ QList<ClockRow> ClockJudge::rows(const QString& aWhere, const QVariantList& aBin
         where += u" AND F_SHOPID = ?"_s;
         binds << q.shop;
     }
-    RowReader s(store.database(), 
-        u"SELECT F_DATETIME, F_ISONDUTY FROM T_ATTENDANCE WHERE "_s + where + u" ORDER BY "_s + aOrder,
-        binds, {});
+    RowReader s(store.database(),
+                u"SELECT F_DATETIME, F_ISONDUTY FROM T_ATTENDANCE WHERE "_s + where +
+                    u" ORDER BY "_s + aOrder,
+                binds, {});
     QList<ClockRow> out;
     while (s.next())
         out.push_back({toSecond(storedDateTime(s.value(0))), s.value(1).toInt()});
@@ -452,11 +452,13 @@ ClockWindow ClockJudge::window(const QDateTime& P, const QDateTime& O, const QSt
 // The on-duty due time moved by the worker's start delay of the date, and the row's remark.
 QDateTime ClockJudge::onDutyDue(const QDate& D, QDateTime aOnDue, QString& oRemark)
 {
-    RowReader s(store.database(), u"SELECT F_MINUTE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
-                             u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ? "
-                             u"ORDER BY F_NEXTWROKERDATE, F_ID"_s,
-                             {q.worker, at(store, QDateTime(D, QTime(0, 0))),
-                              at(store, QDateTime(D, QTime(23, 59, 59, 999)))}, {});
+    RowReader s(store.database(),
+                u"SELECT F_MINUTE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
+                u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ? "
+                u"ORDER BY F_NEXTWROKERDATE, F_ID"_s,
+                {q.worker, at(store, QDateTime(D, QTime(0, 0))),
+                 at(store, QDateTime(D, QTime(23, 59, 59, 999)))},
+                {});
     oRemark = u"上班"_s;
     if (s.next()) {
         oRemark = u"上班延长-应到时间:"_s + clockText(aOnDue);
@@ -479,19 +481,21 @@ bool ClockJudge::autoDefer(const NewClock& c)
     if (!next)
         return true;
     // One delay per worker and date, as the delay's own save keeps it.
-    RowReader same(store.database(), u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
-                                u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
-                                {q.worker, at(store, QDateTime(deferDate, QTime(0, 0))),
-                                 at(store, QDateTime(deferDate, QTime(23, 59, 59, 999)))}, {});
+    RowReader same(store.database(),
+                   u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
+                   u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
+                   {q.worker, at(store, QDateTime(deferDate, QTime(0, 0))),
+                    at(store, QDateTime(deferDate, QTime(23, 59, 59, 999)))},
+                   {});
     if (same.next() && same.value(0).toInt() > 0)
         return false;
     store.write(u"INSERT INTO T_ATTENDANCEDEFER (F_ID, F_WORKERID, F_USERNAME, F_MINUTE, "
-               u"F_PREDATETIME, F_PREWORKERDATATIME, F_NEXTWROKERDATE, F_CAUSE) "
-               u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-               {IdCounter::shopKeyWithin(store, u"T_ATTENDANCEDEFER"_s, q.shop), q.worker,
-                ctx.actor().name, int(m), at(store, Clock::currentDateTime()),
-                at(store, clockAt(deferDate, next->time)),
-                at(store, QDateTime(deferDate, QTime(0, 0))), u"考勤加班，自动上班考勤延时"_s});
+                u"F_PREDATETIME, F_PREWORKERDATATIME, F_NEXTWROKERDATE, F_CAUSE) "
+                u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {IdCounter::shopKeyWithin(store, u"T_ATTENDANCEDEFER"_s, q.shop), q.worker,
+                 ctx.actor().name, int(m), at(store, Clock::currentDateTime()),
+                 at(store, clockAt(deferDate, next->time)),
+                 at(store, QDateTime(deferDate, QTime(0, 0))), u"考勤加班，自动上班考勤延时"_s});
     return true;
 }
 
@@ -511,9 +515,10 @@ bool ClockJudge::save(NewClock c, const QString& aSummary)
         int state = onDuty ? 1 : 3;
         const int out = !onDuty && isOut ? 1 : 0;
         if (q.has(TAttendanceRule::ClockJoinsQueue)) {
-            RowReader s(store.database(), u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_SHOPID = ? "
-                                     u"AND F_WORKERID = ? ORDER BY F_HEADSHIPID"_s,
-                                     {q.shop, q.worker}, {});
+            RowReader s(store.database(),
+                        u"SELECT F_WORKERSTATE FROM T_WORKERQUEUE WHERE F_SHOPID = ? "
+                        u"AND F_WORKERID = ? ORDER BY F_HEADSHIPID"_s,
+                        {q.shop, q.worker}, {});
             a.queueState = s.next() ? QString::number(s.value(0).toInt()) : QString();
             if (!q.has(TAttendanceRule::ClockChangesStopState) && a.queueState == u"4")
                 state = 4;
@@ -541,17 +546,17 @@ bool ClockJudge::save(NewClock c, const QString& aSummary)
                                : u"下载超时，未更新状态: 下班 钟态:"_s) +
                        stateName;
         }
-        store.write(u"INSERT INTO T_ATTENDANCE (F_ID, F_WORKERID, F_SCHEDULEID, F_DATETIME, "
-                   u"F_ONTIME, F_STATE, F_REMARK, F_SHOPID, F_ISONDUTY, F_ISOUT, F_ISHANDCRAFT) "
-                   u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                   {k.id, q.worker,
-                    c.schedule.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                         : QVariant(c.schedule),
-                    at(store, q.r),
-                    c.due.isValid() ? at(store, c.due) : QVariant(QMetaType(QMetaType::QDateTime)),
-                    c.state, c.remark.left(250),
-                    q.shop.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(q.shop),
-                    c.onDuty, c.out});
+        store.write(
+            u"INSERT INTO T_ATTENDANCE (F_ID, F_WORKERID, F_SCHEDULEID, F_DATETIME, "
+            u"F_ONTIME, F_STATE, F_REMARK, F_SHOPID, F_ISONDUTY, F_ISOUT, F_ISHANDCRAFT) "
+            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
+            {k.id, q.worker,
+             c.schedule.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.schedule),
+             at(store, q.r),
+             c.due.isValid() ? at(store, c.due) : QVariant(QMetaType(QMetaType::QDateTime)),
+             c.state, c.remark.left(250),
+             q.shop.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(q.shop),
+             c.onDuty, c.out});
         QString told;
         if (!later) {
             QString logState = u"已更新钟态"_s;
@@ -578,9 +583,10 @@ bool ClockJudge::checkWorker()
 {
     if (q.worker.isEmpty())
         return refuse(u"请输入工号！"_s);
-    RowReader w(store.database(), u"SELECT F_ID, F_NAME, F_STATE, F_PHOTOPATH FROM T_WORKER "
-                             u"WHERE F_ARCHIVESID = ?"_s,
-                             {q.worker}, {});
+    RowReader w(store.database(),
+                u"SELECT F_ID, F_NAME, F_STATE, F_PHOTOPATH FROM T_WORKER "
+                u"WHERE F_ARCHIVESID = ?"_s,
+                {q.worker}, {});
     int found = 0;
     QString state;
     while (w.next() && ++found == 1) {
@@ -604,12 +610,14 @@ bool ClockJudge::checkWorker()
     if (!q.has(TAttendanceRule::ClockUsesLeaveDays))
         return true;
     QVariantList binds{q.worker};
-    const QString shops = readShops(TAttendanceRule::ClockAttendance, q.shop, 0)
-                              .condition(u"F_SHOPID"_s, binds);
-    RowReader open(store.database(), u"SELECT F_AUTOID, F_ENDTIME FROM T_LEAVE WHERE F_WORKERID = ? "
-                                u"AND F_ENDLEAVETIME IS NULL AND "_s +
-                                    shops + u" ORDER BY F_AUTOID"_s,
-                                binds, {});
+    const QString shops = q.shop.isEmpty() ? u"1 = 1"_s
+                                           : readShops(TAttendanceRule::ClockAttendance, q.shop, 0)
+                                                 .condition(u"F_SHOPID"_s, binds);
+    RowReader open(store.database(),
+                   u"SELECT F_AUTOID, F_ENDTIME FROM T_LEAVE WHERE F_WORKERID = ? "
+                   u"AND F_ENDLEAVETIME IS NULL AND "_s +
+                       shops + u" ORDER BY F_AUTOID"_s,
+                   binds, {});
     int leaves = 0;
     QDateTime ends;
     while (open.next()) {
@@ -648,11 +656,12 @@ bool ClockJudge::plain()
             QVariantList binds{s.timePeriod.toInt()};
             const QString shops = readShops(TAttendanceRule::ClockAttendance, q.shop, 0)
                                       .condition(u"F_SHOPID"_s, binds);
-            RowReader p(store.database(), u"SELECT F_ONSTARTTIME, F_ONENDTIME, F_OFFSTARTTIME, "
-                                     u"F_OFFENDTIME, F_ONCOSTMINUTE, F_OFFCOSTMINUTE "
-                                     u"FROM T_SCHEDULETIME WHERE F_AUTOID = ? AND "_s +
-                                         shops,
-                                     binds, {});
+            RowReader p(store.database(),
+                        u"SELECT F_ONSTARTTIME, F_ONENDTIME, F_OFFSTARTTIME, "
+                        u"F_OFFENDTIME, F_ONCOSTMINUTE, F_OFFCOSTMINUTE "
+                        u"FROM T_SCHEDULETIME WHERE F_AUTOID = ? AND "_s +
+                            shops,
+                        binds, {});
             if (p.next()) {
                 const QTime onStart = clockTimeOf(p.value(0));
                 const QTime onEnd = clockTimeOf(p.value(1));
@@ -681,16 +690,17 @@ bool ClockJudge::plain()
         const auto [dayFrom, dayUntil] =
             std::pair{QDateTime(D, QTime(0, 0)), QDateTime(D, QTime(23, 59, 59, 999))};
         const QString entered = u"COALESCE(%1.F_CONTROLDATETIME, %1.F_DATETIME)"_s;
-        RowReader c(store.database(), 
+        RowReader c(
+            store.database(),
             u"SELECT c.F_STARTTIME, c.F_ENDTIME FROM T_CUSTOMDISPOSE c WHERE c.F_WORKERID = ? "
             u"AND c.F_SHOPID = ? AND c.F_DATETIME >= ? AND c.F_DATETIME <= ? AND NOT EXISTS "
             u"(SELECT 1 FROM T_CUSTOMDISPOSE n WHERE n.F_WORKERID = c.F_WORKERID AND "
             u"n.F_SHOPID = ? AND n.F_DATETIME >= ? AND n.F_DATETIME <= ? AND ("_s +
                 entered.arg(u"n"_s) + u" > "_s + entered.arg(u"c"_s) + u" OR ("_s +
-                entered.arg(u"n"_s) + u" = "_s + entered.arg(u"c"_s) +
-                u" AND n.F_ID > c.F_ID)))"_s,
-            {q.worker, q.shop, at(store, dayFrom), at(store, dayUntil), q.shop,
-             at(store, dayFrom), at(store, dayUntil)}, {});
+                entered.arg(u"n"_s) + u" = "_s + entered.arg(u"c"_s) + u" AND n.F_ID > c.F_ID)))"_s,
+            {q.worker, q.shop, at(store, dayFrom), at(store, dayUntil), q.shop, at(store, dayFrom),
+             at(store, dayUntil)},
+            {});
         if (c.next()) {
             const QTime start = clockTimeOf(c.value(0));
             const QTime end = clockTimeOf(c.value(1));
@@ -738,10 +748,9 @@ bool ClockJudge::plain()
     if (kind == 2) {
         if (hasRow(0))
             return refuse(name + u":已经签退成功!"_s);
-        return offDutyRow(QString(),
-                          r.addSecs(qint64(offTolerance) * 60) >= offDue ? kClockNormal
-                                                                         : kClockEarly,
-                          name + u":下班签退,"_s);
+        return offDutyRow(
+            QString(), r.addSecs(qint64(offTolerance) * 60) >= offDue ? kClockNormal : kClockEarly,
+            name + u":下班签退,"_s);
     }
     if (loaded.isEmpty()) {
         if (clockNearer(r, onDue, offDue))
@@ -758,9 +767,10 @@ bool ClockJudge::plain()
                                   : u"已经下班考勤了!\n提示：您当日没有上班考勤， 只有下班考勤"_s);
         const qint64 m = clockMinutes(r, before);
         if (m < s.distanceMinute)
-            return refuse(quiet() ? name + u":已经下班考勤"_s
-                                  : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
-                                        s.distanceMinute - m));
+            return refuse(quiet()
+                              ? name + u":已经下班考勤"_s
+                              : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
+                                    s.distanceMinute - m));
         return offDutyRow(QString(), r < offDue ? kClockEarly : kClockNormal, name + u"下班"_s);
     }
     if (loaded.size() == 2)
@@ -853,9 +863,10 @@ bool ClockJudge::withOutings()
         const QDateTime left = win.lastOut;
         const qint64 m = left.isValid() ? clockMinutes(s, left) : shift.outDistanceMinute;
         if (m < shift.outDistanceMinute)
-            return refuse(quiet() ? u"您已经外出成功"_s
-                                  : u"您外出考勤刚过%1分钟，\n请再过%2分钟后来外出考勤。"_s.arg(m).arg(
-                                        shift.outDistanceMinute - m));
+            return refuse(quiet()
+                              ? u"您已经外出成功"_s
+                              : u"您外出考勤刚过%1分钟，\n请再过%2分钟后来外出考勤。"_s.arg(m).arg(
+                                    shift.outDistanceMinute - m));
         NewClock c;
         c.onDuty = 1;
         c.out = 1;
@@ -903,9 +914,10 @@ bool ClockJudge::withOutings()
                                   : u"已经下班考勤了!\n提示：您当日没有上班考勤， 只有下班考勤"_s);
         const qint64 m = clockMinutes(s, before);
         if (m < shift.distanceMinute)
-            return refuse(quiet() ? name + u":已经下班考勤"_s
-                                  : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
-                                        shift.distanceMinute - m));
+            return refuse(quiet()
+                              ? name + u":已经下班考勤"_s
+                              : u"您上班考勤刚过%1分钟，\n请再过%2分钟后来下班考勤。"_s.arg(m).arg(
+                                    shift.distanceMinute - m));
         return offDuty(u"下班"_s);
     }
     if (count == 2)
@@ -919,26 +931,38 @@ bool ClockAttendance(ServerContext& ctx, const QString& aShopID, const QString& 
                      const QString& aWorkerNumber, const QString& aSwipeTime,
                      const QString& aAttDate, int aAttType, int aFlags,
                      const QString& aChosenScheduleID, const QString& aQueueStartTime,
-                     const QString& aQueueEndTime, int aDeferMinutes, QString& oMessage, int& oRefusal, QString& oWorkerNumber,
-                     QString& oWorkerName, QString& oPhotoPath, int& oLeaveID,
-                     QString& oScheduleID, QString& oScheduleCaption, QString& oQueueState,
-                     QString& oRowState, int& oOnDuty, int& oLateMinutes)
+                     const QString& aQueueEndTime, int aDeferMinutes, QString& oMessage,
+                     int& oRefusal, QString& oWorkerNumber, QString& oWorkerName,
+                     QString& oPhotoPath, int& oLeaveID, QString& oScheduleID,
+                     QString& oScheduleCaption, QString& oQueueState, QString& oRowState,
+                     int& oOnDuty, int& oLateMinutes)
 {
     ClockRequest q;
     q.shop = readShop(TAttendanceRule::ClockAttendance, aShopID, 0);
     q.worker = aWorkerID.trimmed();
     q.r = toSecond(TimeKeeping::required(aSwipeTime, false));
-    q.attDate = aAttDate.trimmed().isEmpty() ? q.r.date()
-                                             : TimeKeeping::required(aAttDate, false).date();
+    // No attendance date: no automatic start delay, as for a clock of a day gone by.
+    if (!aAttDate.trimmed().isEmpty())
+        q.attDate = TimeKeeping::required(aAttDate, false).date();
     q.attType = aAttType;
     q.flags = aFlags;
     q.chosen = aChosenScheduleID.trimmed();
     q.queueStart = clockQueueStart(aQueueStartTime);
     q.queueEnd = clockQueueStart(aQueueEndTime);
     q.deferMinutes = aDeferMinutes;
+    // A clocking is stored for a shop, and one the acting user may act for: the station's word
+    // for the shop is all the server has of it.
+    if (aFlags & TAttendanceRule::ClockDecide) {
+        if (q.shop.isEmpty())
+            throw EDatabaseError(u"门店不能为空"_s);
+        if (ctx.actor().isUser() && !ctx.actor().mayActOnShop(q.shop))
+            throw EAccessDenied(u"您不能对其它店数据进行操作!"_s);
+    }
     ClockAnswer a;
     bool done = false;
-    {
+    if (!(aFlags & TAttendanceRule::ClockDecide)) {
+        done = ClockJudge(ctx, q, a).checkWorker();
+    } else {
         // The shop's queue writers and its other clockings wait here, so the rows the rules
         // read, the later-clocking check and the state change all see the same shop.
         StoreTransaction t(ctx.store);
@@ -946,7 +970,7 @@ bool ClockAttendance(ServerContext& ctx, const QString& aShopID, const QString& 
             WorkerQueueStore::lockShop(ctx.store, q.shop);
         ClockJudge judge(ctx, q, a);
         done = judge.checkWorker();
-        if (done && (aFlags & TAttendanceRule::ClockDecide)) {
+        if (done) {
             q.number = aWorkerNumber.trimmed().isEmpty() ? a.workerNumber : aWorkerNumber.trimmed();
             done = judge.decide();
             if (done)

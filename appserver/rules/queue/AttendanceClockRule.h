@@ -38,9 +38,10 @@ bool ClockAttendance(ServerContext& ctx, const QString& aShopID, const QString& 
                      const QString& aWorkerNumber, const QString& aSwipeTime,
                      const QString& aAttDate, int aAttType, int aFlags,
                      const QString& aChosenScheduleID, const QString& aQueueStartTime,
-                     const QString& aQueueEndTime, int aDeferMinutes, QString& oMessage, int& oRefusal, QString& oWorkerNumber,
-                     QString& oWorkerName, QString& oPhotoPath, int& oLeaveID,
-                     QString& oScheduleID, QString& oScheduleCaption, QString& oQueueState,
-                     QString& oRowState, int& oOnDuty, int& oLateMinutes);
+                     const QString& aQueueEndTime, int aDeferMinutes, QString& oMessage,
+                     int& oRefusal, QString& oWorkerNumber, QString& oWorkerName,
+                     QString& oPhotoPath, int& oLeaveID, QString& oScheduleID,
+                     QString& oScheduleCaption, QString& oQueueState, QString& oRowState,
+                     int& oOnDuty, int& oLateMinutes);
 
 } // namespace attendance_rule
