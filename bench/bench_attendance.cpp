@@ -221,7 +221,6 @@ void BM_OneSwipeDecidedAndSaved(benchmark::State& state)
     settings.ShopID = u"001"_s;
     settings.QueueStartTime = u"08:00:00"_s;
     settings.QueueEndTime = u"02:00:00"_s;
-    settings.UserName = u"admin"_s;
     TAttendanceClockLogic logic(settings);
     logic.LoadShiftsAndWorkers();
     logic.ChosenScheduleID = u"001S01"_s;
@@ -351,7 +350,6 @@ struct ClockShop : BenchFixture<ClockShop>
         c.ShopID = u"001"_s;
         c.QueueStartTime = u"08:00:00"_s;
         c.QueueEndTime = u"02:00:00"_s;
-        c.UserName = u"admin"_s;
         c.Rights = QString(400, u'6');
         c.AttendanceMode = true;
         c.IsOutWithAtt = true;

@@ -68,7 +68,6 @@ TAttendanceClockSettings TAttendanceClockSettings::FromParameters(const QString&
     s.ShopID = gShopID;
     s.QueueStartTime = aQueueStartTime;
     s.QueueEndTime = aQueueEndTime;
-    s.UserName = gUserName;
     s.Rights = gPopedomValue;
     s.AttendanceMode = q.AttendanceMode;
     s.IsOutWithAtt = q.IsOutWithAtt;

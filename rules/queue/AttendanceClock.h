@@ -19,7 +19,6 @@ struct TAttendanceClockSettings
     QString ShopID;              // the station's shop
     QString QueueStartTime;      // "HH:mm:ss": clocks before it belong to the previous day
     QString QueueEndTime;        // "HH:mm:ss"
-    QString UserName;            // written into automatic start delays
     QString Rights;              // the user's rights string
     bool AttendanceMode = false; // shifts come from the monthly schedule
     bool IsOutWithAtt = false;   // the outing rules

@@ -56,7 +56,6 @@ protected:
         settings.ShopID = kAcShop;
         settings.QueueStartTime = u"10:00:00"_s;
         settings.QueueEndTime = u"02:00:00"_s;
-        settings.UserName = u"admin"_s;
         settings.Rights = QString(400, u'6');
         settings.AttendanceMode = true;
     }

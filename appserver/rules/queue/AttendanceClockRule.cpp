@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "DefineUnt.h"
 #include "Exception.h"
+#include "WorkerStateNames.h"
 #include "core/AccessGate.h"
 #include "core/ServerContext.h"
 #include "methods/AttendanceRuleMethods.h"
@@ -523,9 +524,7 @@ bool ClockJudge::save(NewClock c, const QString& aSummary)
             if (!q.has(TAttendanceRule::ClockChangesStopState) && a.queueState == u"4")
                 state = 4;
         }
-        static const char16_t* const names[] = {u"待钟", u"上钟", u"挂牌", u"停牌",
-                                                u"加班", u"预约", u"待加"};
-        const QString stateName = QString::fromUtf16(names[state - 1]);
+        const QString stateName = WorkerStateName(state);
         Clocking k;
         k.id = IdCounter::shopKeyWithin(store, u"T_ATTENDANCE"_s, q.shop);
         k.worker = q.worker;
