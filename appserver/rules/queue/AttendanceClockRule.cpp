@@ -15,6 +15,7 @@
 #include "store/RowReader.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
+#include "store/StoreDriver.h"
 
 #include <QHash>
 
@@ -31,7 +32,41 @@ using namespace Qt::StringLiterals;
 namespace attendance_rule {
 namespace {
 
-using TimeKeeping::at;
+// A moment bound as the store compares it with its stored moments. On SQLite that is the
+// text QtSql writes for the moment ("yyyy-MM-ddTHH:mm:ss.zzz"), made here without a format
+// parse: a clock binds a dozen moments and Qt's formatting of each cost more than its query.
+QVariant clockMoment(Store& store, const QDateTime& moment)
+{
+    QVariant v = TimeKeeping::at(store, moment);
+    if (store.settings().driver != StoreSettings::Driver::Sqlite ||
+        v.typeId() != QMetaType::QDateTime)
+        return v;
+    const QDateTime t = v.toDateTime();
+    if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.date().year() < 1000 ||
+        t.date().year() > 9999)
+        return v;
+    const QDate d = t.date();
+    const QTime c = t.time();
+    char16_t text[23];
+    const auto put = [&](int pos, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[pos + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    text[10] = u'T';
+    put(11, c.hour(), 2);
+    text[13] = u':';
+    put(14, c.minute(), 2);
+    text[16] = u':';
+    put(17, c.second(), 2);
+    text[19] = u'.';
+    put(20, c.msec(), 3);
+    return QString(reinterpret_cast<const QChar*>(text), 23);
+}
 
 const QString kClockNoOnDuty = u"考勤异常：此次为下班考勤，   没有上班考勤"_s;
 const QString kClockLate = u"迟到"_s;
@@ -43,7 +78,7 @@ QString clockText(const QDateTime& aAt)
     return aAt.toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
-QDateTime toSecond(const QDateTime& t)
+QDateTime clockToSecond(const QDateTime& t)
 {
     return t.isValid()
                ? QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()))
@@ -97,6 +132,17 @@ QString clockHms(const QTime& t)
     return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
+// The queue's start or end ("HH:mm:ss"); midnight for any other text, as the station reads it.
+QTime clockQueueStart(const QString& aText)
+{
+    const QString t = aText.trimmed();
+    const QTime fast = t.size() == 8 ? clockTimeOf(QVariant(t)) : QTime();
+    if (fast.isValid())
+        return fast;
+    const QTime parsed = QTime::fromString(t, u"HH:mm:ss"_s);
+    return parsed.isValid() ? parsed : QTime(0, 0);
+}
+
 QDateTime clockAt(const QDate& aDay, const QTime& aTime)
 {
     return QDateTime(aDay, aTime.isValid() ? aTime : QTime(0, 0));
@@ -117,12 +163,6 @@ qint64 clockMinutes(const QDateTime& a, const QDateTime& b)
 bool clockNearer(const QDateTime& r, const QDateTime& aOn, const QDateTime& aOff)
 {
     return clockMinutes(r, aOn) <= clockMinutes(r, aOff);
-}
-
-QTime clockQueueStart(const QString& aText)
-{
-    const QTime t = QTime::fromString(aText.trimmed(), u"HH:mm:ss"_s);
-    return t.isValid() ? t : QTime(0, 0);
 }
 
 struct ClockShift
@@ -290,7 +330,8 @@ void ClockJudge::readRoster(const QDate& aFrom, const QDate& aUntil)
                     u"SELECT "_s + columns.join(u", "_s) +
                         u" FROM T_DISPOSE WHERE F_WORKID = ? AND F_MONTH >= ? AND F_MONTH < ? "
                         u"ORDER BY F_ID"_s,
-                    {q.worker, at(store, start), at(store, start.addMonths(1))}, {});
+                    {q.worker, clockMoment(store, start), clockMoment(store, start.addMonths(1))},
+                    {});
         const bool found = r.next();
         int column = 0;
         for (QDate d = first; d <= last; d = d.addDays(1), ++column)
@@ -381,7 +422,7 @@ QList<ClockRow> ClockJudge::rows(const QString& aWhere, const QVariantList& aBin
                 binds, {});
     QList<ClockRow> out;
     while (s.next())
-        out.push_back({toSecond(storedDateTime(s.value(0))), s.value(1).toInt()});
+        out.push_back({clockToSecond(storedDateTime(s.value(0))), s.value(1).toInt()});
     return out;
 }
 
@@ -400,7 +441,7 @@ QList<ClockRow> ClockJudge::shiftRows(const QDateTime& aOnDue, const QDateTime& 
 {
     if (!scheduled())
         return spanRows(aOnDue.addSecs(-7200), aOffDue.addSecs(7200), aSchedule);
-    QVariantList binds{at(store, aOnDue), at(store, aOffDue)};
+    QVariantList binds{clockMoment(store, aOnDue), clockMoment(store, aOffDue)};
     const QString schedule = clockScheduleCondition(aSchedule, binds);
     return rows(u"F_ONTIME >= ? AND F_ONTIME <= ? AND "_s + schedule +
                     u" AND (F_ISOUT IS NULL OR F_ISOUT <> 1)"_s,
@@ -411,7 +452,7 @@ QList<ClockRow> ClockJudge::shiftRows(const QDateTime& aOnDue, const QDateTime& 
 QList<ClockRow> ClockJudge::spanRows(const QDateTime& aFrom, const QDateTime& aUntil,
                                      const QString& aSchedule)
 {
-    QVariantList binds{at(store, aFrom), at(store, aUntil)};
+    QVariantList binds{clockMoment(store, aFrom), clockMoment(store, aUntil)};
     const QString schedule = clockScheduleCondition(aSchedule, binds);
     return rows(u"F_DATETIME >= ? AND F_DATETIME <= ? AND "_s + schedule +
                     u" AND (F_ISOUT IS NULL OR F_ISOUT <> 1)"_s,
@@ -429,15 +470,16 @@ ClockWindow ClockJudge::window(const QDateTime& P, const QDateTime& O, const QSt
         binds << q.shop;
     }
     where += u" AND ((F_DATETIME >= ? AND F_DATETIME <= ?) OR (F_ONTIME >= ? AND F_ONTIME <= ?))"_s;
-    binds << at(store, from) << at(store, until) << at(store, P) << at(store, O);
+    binds << clockMoment(store, from) << clockMoment(store, until) << clockMoment(store, P)
+          << clockMoment(store, O);
     RowReader s(store.database(),
                 u"SELECT F_DATETIME, F_ONTIME, F_ISONDUTY, F_ISOUT FROM T_ATTENDANCE WHERE "_s +
                     where + u" ORDER BY F_ONTIME, F_DATETIME, F_ID"_s,
                 binds, {});
     ClockWindow w;
     while (s.next()) {
-        const QDateTime moment = toSecond(storedDateTime(s.value(0)));
-        const QDateTime due = toSecond(storedDateTime(s.value(1)));
+        const QDateTime moment = clockToSecond(storedDateTime(s.value(0)));
+        const QDateTime due = clockToSecond(storedDateTime(s.value(1)));
         const bool out = !s.value(3).isNull() && s.value(3).toInt() == 1;
         if (moment >= from && moment <= until) {
             ++(out ? w.N : w.A);
@@ -457,8 +499,8 @@ QDateTime ClockJudge::onDutyDue(const QDate& D, QDateTime aOnDue, QString& oRema
                 u"SELECT F_MINUTE FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
                 u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ? "
                 u"ORDER BY F_NEXTWROKERDATE, F_ID"_s,
-                {q.worker, at(store, QDateTime(D, QTime(0, 0))),
-                 at(store, QDateTime(D, QTime(23, 59, 59, 999)))},
+                {q.worker, clockMoment(store, QDateTime(D, QTime(0, 0))),
+                 clockMoment(store, QDateTime(D, QTime(23, 59, 59, 999)))},
                 {});
     oRemark = u"上班"_s;
     if (s.next()) {
@@ -485,8 +527,8 @@ bool ClockJudge::autoDefer(const NewClock& c)
     RowReader same(store.database(),
                    u"SELECT COUNT(*) FROM T_ATTENDANCEDEFER WHERE F_WORKERID = ? AND "
                    u"F_NEXTWROKERDATE >= ? AND F_NEXTWROKERDATE <= ?"_s,
-                   {q.worker, at(store, QDateTime(deferDate, QTime(0, 0))),
-                    at(store, QDateTime(deferDate, QTime(23, 59, 59, 999)))},
+                   {q.worker, clockMoment(store, QDateTime(deferDate, QTime(0, 0))),
+                    clockMoment(store, QDateTime(deferDate, QTime(23, 59, 59, 999)))},
                    {});
     if (same.next() && same.value(0).toInt() > 0)
         return false;
@@ -494,9 +536,10 @@ bool ClockJudge::autoDefer(const NewClock& c)
                 u"F_PREDATETIME, F_PREWORKERDATATIME, F_NEXTWROKERDATE, F_CAUSE) "
                 u"VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
                 {IdCounter::shopKeyWithin(store, u"T_ATTENDANCEDEFER"_s, q.shop), q.worker,
-                 ctx.actor().name, int(m), at(store, Clock::currentDateTime()),
-                 at(store, clockAt(deferDate, next->time)),
-                 at(store, QDateTime(deferDate, QTime(0, 0))), u"考勤加班，自动上班考勤延时"_s});
+                 ctx.actor().name, int(m), clockMoment(store, Clock::currentDateTime()),
+                 clockMoment(store, clockAt(deferDate, next->time)),
+                 clockMoment(store, QDateTime(deferDate, QTime(0, 0))),
+                 u"考勤加班，自动上班考勤延时"_s});
     return true;
 }
 
@@ -551,8 +594,9 @@ bool ClockJudge::save(NewClock c, const QString& aSummary)
             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
             {k.id, q.worker,
              c.schedule.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(c.schedule),
-             at(store, q.r),
-             c.due.isValid() ? at(store, c.due) : QVariant(QMetaType(QMetaType::QDateTime)),
+             clockMoment(store, q.r),
+             c.due.isValid() ? clockMoment(store, c.due)
+                             : QVariant(QMetaType(QMetaType::QDateTime)),
              c.state, c.remark.left(250),
              q.shop.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(q.shop),
              c.onDuty, c.out});
@@ -622,7 +666,7 @@ bool ClockJudge::checkWorker()
     while (open.next()) {
         if (++leaves == 1) {
             a.leaveId = open.value(0).toInt();
-            ends = toSecond(storedDateTime(open.value(1)));
+            ends = clockToSecond(storedDateTime(open.value(1)));
         }
     }
     if (leaves > 1) {
@@ -697,8 +741,8 @@ bool ClockJudge::plain()
             u"n.F_SHOPID = ? AND n.F_DATETIME >= ? AND n.F_DATETIME <= ? AND ("_s +
                 entered.arg(u"n"_s) + u" > "_s + entered.arg(u"c"_s) + u" OR ("_s +
                 entered.arg(u"n"_s) + u" = "_s + entered.arg(u"c"_s) + u" AND n.F_ID > c.F_ID)))"_s,
-            {q.worker, q.shop, at(store, dayFrom), at(store, dayUntil), q.shop, at(store, dayFrom),
-             at(store, dayUntil)},
+            {q.worker, q.shop, clockMoment(store, dayFrom), clockMoment(store, dayUntil), q.shop,
+             clockMoment(store, dayFrom), clockMoment(store, dayUntil)},
             {});
         if (c.next()) {
             const QTime start = clockTimeOf(c.value(0));
@@ -939,7 +983,7 @@ bool ClockAttendance(ServerContext& ctx, const QString& aShopID, const QString& 
     ClockRequest q;
     q.shop = readShop(TAttendanceRule::ClockAttendance, aShopID, 0);
     q.worker = aWorkerID.trimmed();
-    q.r = toSecond(TimeKeeping::required(aSwipeTime, false));
+    q.r = clockToSecond(TimeKeeping::required(aSwipeTime, false));
     // No attendance date: no automatic start delay, as for a clock of a day gone by.
     if (!aAttDate.trimmed().isEmpty())
         q.attDate = TimeKeeping::required(aAttDate, false).date();
