@@ -298,20 +298,20 @@ bool TAttendanceClockLogic::clock(const QString& aWorkerID, const QString& aWork
     set(Settings.IsAllowOutOnNoAttendance, A::ClockOutWithoutAttendance);
     set(Settings.SycIsUseLeaveDay, A::ClockUsesLeaveDays);
     RefusalFocus = TAttendanceFocus::CardEdit;
-    int focus = 0, leave = 0, onDuty = -1, lateMinutes = 0;
+    int refusal = 0, leave = 0, onDuty = -1, lateMinutes = 0;
     QString number, name, photo, scheduleID, caption, q, state;
     const bool done = TAttendanceRuleClient().ClockAttendance(
         Settings.ShopID, aWorkerID.trimmed(), aWorkerNumber, dtText(FAttDateTime),
         FAttDate.isValid() ? dateText(FAttDate) : QString(), std::max(aAttType, 0), flags,
         ChosenScheduleID, Settings.QueueStartTime, Settings.QueueEndTime,
-        Settings.AttendanceDeferMinutes, oMessage, focus, number, name, photo, leave, scheduleID,
+        Settings.AttendanceDeferMinutes, oMessage, refusal, number, name, photo, leave, scheduleID,
         caption, q, state, onDuty, lateMinutes);
     if (!scheduleID.isEmpty()) {
         glbScheduleID = scheduleID;
         ScheduleCaption = caption;
     }
     // The worker passed unless the refusal was his; his photo shows once he has.
-    const bool checked = done || focus >= 2;
+    const bool checked = done || refusal >= 2;
     if (oWorker) {
         *oWorker = TAttendanceWorker();
         if (!number.isEmpty()) {
@@ -327,7 +327,7 @@ bool TAttendanceClockLogic::clock(const QString& aWorkerID, const QString& aWork
     if (oLeaveID)
         *oLeaveID = leave;
     if (!done) {
-        RefusalFocus = focus == 3 ? TAttendanceFocus::ShiftCombo : TAttendanceFocus::CardEdit;
+        RefusalFocus = refusal == 3 ? TAttendanceFocus::ShiftCombo : TAttendanceFocus::CardEdit;
         return false;
     }
     if (aAttType < 0)

@@ -216,7 +216,7 @@ struct ClockRequest
 struct ClockAnswer
 {
     QString message;
-    int focus = 1;
+    int refusal = 1; // 1 the worker's, 2 the rules', 3 no chosen shift
     QString workerNumber, workerName, photoPath;
     int leaveId = 0;
     QString scheduleId, caption, queueState, rowState;
@@ -235,7 +235,7 @@ public:
     bool checkWorker();
     bool decide()
     {
-        a.focus = 2; // a refusal from here on is the rules'
+        a.refusal = 2; // a refusal from here on is the rules'
         return q.has(TAttendanceRule::ClockWithOutings) ? withOutings() : plain();
     }
 
@@ -391,7 +391,7 @@ bool ClockJudge::resolveManual(ClockShift& oShift)
 {
     const ClockShift* s = shift(q.chosen);
     if (!s) {
-        a.focus = 3;
+        a.refusal = 3;
         return refuse(u"没有选择班次!"_s);
     }
     oShift = *s;
@@ -1021,7 +1021,7 @@ bool ClockAttendance(ServerContext& ctx, const QString& aShopID, const QString& 
         }
     }
     oMessage = a.message;
-    oRefusal = done ? 0 : a.focus;
+    oRefusal = done ? 0 : a.refusal;
     oWorkerNumber = a.workerNumber;
     oWorkerName = a.workerName;
     oPhotoPath = a.photoPath;
