@@ -13,7 +13,10 @@
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
 #include "Rights.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "methods/CheckOutRuleMethods.h"
 #include "report/Report.h"
@@ -106,6 +109,12 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     row->addWidget(bbtnDelete);
     row->addStretch(1);
     Body()->addWidget(conditions);
+    SearchFrame1 = new TSearchFrame(this);
+    SearchFrame1->setObjectName(u"SearchFrame1"_s);
+    Body()->addWidget(SearchFrame1);
+    // Enter in the list or a box of the export panel presses none of the query bar's buttons.
+    for (QPushButton* b : SearchFrame1->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     buildExportPanel();
     connect(rbBusinessTime, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
     connect(rbDayLock, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
@@ -149,6 +158,9 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     UseReportLimitDay();
     SetLoadsAtCreation(aLoadNow);
     InitFrame();
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame1->SetTable(u"T_CHECKOUT"_s, &cdsCheckOut, *conditions);
 }
 
 TTakingReporTForm::~TTakingReporTForm()

@@ -16,6 +16,7 @@ class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
+class TSearchFrame;
 
 // "营业流水报表": the checkouts of a period, one row per checkout with its payments split into
 // one column per payment type, the member's card and balance, rooms, hand tags and the
@@ -42,6 +43,8 @@ public:
     QRadioButton* rbDayLock = nullptr;
     QRadioButton* rbBusinessTime = nullptr;
     QComboBox* cbbDate = nullptr;
+    // The query bar over the listed checkouts (conditions of "T_CHECKOUT").
+    TSearchFrame* SearchFrame1 = nullptr;
     QAction* mniEdittype = nullptr;
     // The row actions of the grid's menu besides the corrections.
     QAction* miCheckOutFillPrint = nullptr; // "结账单补打", right 92

@@ -14,6 +14,7 @@
 #include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
+#include "SearchFrm.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ShopRuleClient.h"
@@ -25,6 +26,7 @@
 #include "report/ReportPrint.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -727,6 +729,27 @@ TEST_F(TakingReportWindowTest, F12OpensTheMallExportAndItsTextsAreKept)
                   u"\r\n"
                   u"MALL01\tPOS2\t2026/12/02\t0130\tSTK3\tG100\t\t"_s +
                   tk3 + u"\t0.00\t0.00\t0.00\t0.00\t"_s + tk3 + u"\r\n"_s);
+    // The query bar's filter holds: only the cash checkout is listed, and exported.
+    TClientDataSet conditions;
+    for (const QString& c : {u"F_TABLE"_s, u"F_FIELDNAME"_s, u"F_SHOWCAPTION"_s, u"F_TYPE"_s,
+                             u"F_BASEFIELD"_s, u"F_BASETABLE"_s})
+        conditions.AddFieldDef(c, ftString, 50);
+    conditions.CreateDataSet();
+    conditions.AppendRecord(
+        {u"T_CHECKOUT"_s, u"F_TYPE"_s, u"结账类型"_s, u"STRING"_s, QString(), QString()});
+    f.SearchFrame1->SetTable(u"T_CHECKOUT"_s, &f.cdsCheckOut, conditions);
+    f.SearchFrame1->dblcSearchCondition->setCurrentIndex(0);
+    f.SearchFrame1->dblcSearchConditionClick();
+    f.SearchFrame1->edtContent->setText(u"现金"_s);
+    f.SearchFrame1->bbtnFilterClick();
+    ASSERT_EQ(f.dxgdbbtvMain->model()->rowCount(), 1);
+    QTest::mouseClick(f.btnExport, Qt::LeftButton);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = Gbk::decode(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(u"\tSTK3\t"_s)) << lines[0].toStdString();
+
     QTest::keyClick(f.edtShopID, Qt::Key_F12);
     EXPECT_FALSE(f.pnlExport->isVisibleTo(&f));
 
