@@ -291,7 +291,7 @@ TEST_F(EveningTakingReport, TheManagerReprintsAReceiptAndExportsTheMallFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QByteArray bytes = file.readAll();
     // One line per listed checkout that is not a stored-value one, in list order, the
-    // amounts the row's "实刷" as the list shows it.
+    // amounts the row's "实刷" as the list shows it: what its payments charged.
     QString expected;
     TClientDataSet walk;
     walk.CloneCursor(&report.cdsCheckOut, true);
@@ -302,6 +302,10 @@ TEST_F(EveningTakingReport, TheManagerReprintsAReceiptAndExportsTheMallFile)
         number.remove(u'-');
         const QString practice = walk.FieldByName(u"F_PRACTICESUM"_s)->AsCurrency().toString(2);
         EXPECT_EQ(walk.FieldByName(u"F_TYPE"_s)->AsString(), u"现金"_s);
+        if (walk.FieldByName(u"F_ID"_s)->AsString() == paid) {
+            EXPECT_EQ(practice, walk.FieldByName(u"F_GATHERING"_s)->AsCurrency().toString(2))
+                << "a cash sale goes to the mall with its amount";
+        }
         expected += u"M-01\t02\t"_s + Clock::currentDate().toString(u"yyyy/MM/dd"_s) +
                     u"\t2030\tS"_s + number + u"\t9001\t\t"_s + practice +
                     u"\t0.00\t0.00\t0.00\t0.00\t"_s + practice + u"\r\n"_s;

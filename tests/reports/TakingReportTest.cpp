@@ -360,7 +360,8 @@ TEST_F(TakingReportWindowTest, TheEveningsCheckoutsShowWithTheirPaymentsAndFoote
     EXPECT_EQ(footer(f, u"F_GATHERING"_s), u"235.00"_s);
     EXPECT_EQ(footer(f, u"现金"_s), u"90.00"_s);
     EXPECT_EQ(footer(f, u"储值卡"_s), u"80.00"_s);
-    EXPECT_EQ(footer(f, u"F_PRACTICESUM"_s), u"80.00"_s);
+    // "实刷" adds what every payment row charged: the evening's takings, not its card part.
+    EXPECT_EQ(footer(f, u"F_PRACTICESUM"_s), u"235.00"_s);
     // The pre-checkout's row is drawn on its colour, the others are not.
     const auto background = [&](const QString& id) {
         EXPECT_TRUE(f.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(id)));
