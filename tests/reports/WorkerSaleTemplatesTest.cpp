@@ -898,9 +898,10 @@ TEST_F(WorkerSaleTemplatesTest, TheWindowShowsAndPrintsTheReducedTakingsOnce)
     EXPECT_FALSE(g->frprvw1->isVisible());
 }
 
-// Closing the hand-over window: refused while it loads (nothing sent, nothing asked), then
-// once for real: the SMS of the day's figures after "Yes", the unusual-cashier notice with the
-// period's counts, "交班完成，退出系统吗？" and the orderly quit; a second close ends nothing.
+// Closing the hand-over window: refused twice while it loads (the title bar and Esc: nothing
+// sent, nothing asked), then once for real: the SMS of the day's figures after "Yes", the
+// unusual-cashier notice with the period's counts, "交班完成，退出系统吗？" and the orderly quit;
+// a second close ends nothing.
 TEST_F(WorkerSaleTemplatesTest, ClosingTheHandOverSendsPushesAndQuitsOnce)
 {
     FakeWeChatRelay relay;
@@ -924,6 +925,7 @@ TEST_F(WorkerSaleTemplatesTest, ClosingTheHandOverSendsPushesAndQuitsOnce)
     f->SetSmsOutbox(&outbox);
     f->bbtnSearch->click();
     f->close();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(boxes.shown().isEmpty());
     ASSERT_TRUE(
