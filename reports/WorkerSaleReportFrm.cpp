@@ -1015,7 +1015,12 @@ TWorkerSaleReporTForm* TWorkerSaleReporTForm::DailyHandOverWindow()
 
 void TWorkerSaleReporTForm::RunDailyHandOver()
 {
-    delete wsDailyHandOver().data();
+    // Yesterday's window goes once the events are back with the main loop: it may still be
+    // showing its load's failure to nobody.
+    if (TWorkerSaleReporTForm* old = wsDailyHandOver().data()) {
+        old->OmniEventMonitor()->cancelAll();
+        old->deleteLater();
+    }
     auto* w = new TWorkerSaleReporTForm;
     w->setAttribute(Qt::WA_DeleteOnClose);
     wsDailyHandOver() = w;
