@@ -221,6 +221,9 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"CheckOutTTSNoHandBrand"_s, u"[房间]号房已结账"_s},
         // The cash desk closes its days (日结).
         {u"IsUseDayReport"_s, u"1"_s},
+        // Users without the right to the real figures see them at this percentage; unset it
+        // reads 0 and every report showed them nothing but zeros.
+        {u"BusinessPercentage"_s, u"100"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
