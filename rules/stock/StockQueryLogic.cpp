@@ -15,6 +15,9 @@
 #include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+#include "dataset/FieldValue.h"
 
 #include <QHash>
 
@@ -194,6 +197,144 @@ void FillStockColumns(TClientDataSet& aRow, const QHash<QString, QList<TUnit>>& 
     aRow.FieldByName(u"F_AMONEY")->SetAsCurrency(v.money);
     aRow.FieldByName(u"F_ACOST")->SetAsCurrency(v.cost);
     aRow.FieldByName(u"F_TOTALCOST")->SetAsCurrency(v.totalCost);
+}
+
+void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& aUnits,
+                   const std::function<QString(const QString& aTypeID)>& aCaption,
+                   TClientDataSet& oRows)
+{
+    QList<std::pair<QString, int>> columns;
+    if (aCaption)
+        columns.append({u"F_GoodsShowCaption"_s, 50});
+    columns.append(
+        {{u"F_AMONEY"_s, 0}, {u"F_ACOST"_s, 0}, {u"F_TOTALCOST"_s, 0}, {u"F_TEXTAMOUNT"_s, 50}});
+    // The rows as loaded; a packet with changes, or without the fields the columns come
+    // from, takes the row-by-row road (which answers for a missing field as it always has).
+    std::shared_ptr<const DataPacket> packet;
+    if (!aData.isNull()) {
+        TClientDataSet loaded;
+        loaded.SetData(aData);
+        packet = loaded.DataPacketPtr();
+    }
+    const auto fieldOf = [&](QStringView name) { return packet ? packet->fieldIndex(name) : -1; };
+    const int goods = fieldOf(u"F_GOODSID"), typeID = fieldOf(u"F_GOODSTYPEID");
+    bool plain = packet && !packet->isDelta() &&
+                 packet->liveRecordCount() == packet->recordCount() && goods >= 0 &&
+                 (!aCaption || typeID >= 0);
+    for (const auto& [name, size] : std::as_const(columns))
+        plain = plain && fieldOf(name) < 0;
+    if (!plain) {
+        LoadWithColumns(
+            aData, columns,
+            [&](TClientDataSet& row) {
+                if (aCaption)
+                    row.FieldByName(u"F_GoodsShowCaption")
+                        ->SetAsString(aCaption(row.FieldByName(u"F_GOODSTYPEID")->AsString()));
+                FillStockColumns(row, aUnits);
+            },
+            oRows);
+        return;
+    }
+
+    using dataset::Cell;
+    using dataset::CellState;
+    const TFieldDefList& defs = packet->fields();
+    const dataset::Table& table = *packet->table();
+    // A field's cell of a slot; a missing field reads as null, as figure() and text() do.
+    const auto cellAt = [&](int field, int slot) {
+        return field < 0 ? Cell() : table.columns[size_t(field)].get(slot);
+    };
+    const auto money = [&](int field, int slot) {
+        return field < 0 ? Currency()
+                         : dataset::cellToCurrency(defs[size_t(field)], cellAt(field, slot));
+    };
+    const auto textOf = [&](int field, int slot) {
+        return field < 0 ? QString()
+                         : dataset::cellToText(defs[size_t(field)], cellAt(field, slot));
+    };
+    const int amountField = fieldOf(u"F_AMOUNT"), price = fieldOf(u"F_PRICE"),
+              cost = fieldOf(u"F_COST"), costType = fieldOf(u"F_COSTTYPE");
+
+    auto out = std::make_shared<dataset::Table>(table);
+    auto outDefs = std::make_shared<TFieldDefList>(defs);
+    std::vector<dataset::Column> added(size_t(columns.size()));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        TFieldDef def;
+        def.Name = columns[i].first;
+        def.DataType = columns[i].second > 0 ? ftString : ftCurrency;
+        def.Size = columns[i].second;
+        def.FieldKind = fkInternalCalc;
+        outDefs->push_back(def);
+        added[size_t(i)].storage = dataset::storageClassOf(def.DataType);
+        for (int slot = 0; slot < table.slotCount(); ++slot)
+            added[size_t(i)].appendNull();
+    }
+    const auto defOf = [&](qsizetype i) -> const TFieldDef& {
+        return (*outDefs)[defs.size() + size_t(i)];
+    };
+    const qsizetype first = aCaption ? 1 : 0; // F_AMONEY's column
+    QHash<QString, QString> captions;         // per main category, asked once
+    // Per item its units and the text of the stock last written in them: an item's rows of
+    // the months and depots often hold the same stock.
+    struct TWritten
+    {
+        const QList<TUnit>* units = nullptr;
+        std::optional<Currency> amount;
+        QString text;
+    };
+    QHash<QString, TWritten> written;
+    static const QList<TUnit> kNoUnits;
+    for (int record = 0; record < packet->liveRecordCount(); ++record) {
+        const int slot = packet->slotOf(record);
+        if (aCaption) {
+            const QString type = textOf(typeID, slot);
+            auto at = captions.constFind(type);
+            if (at == captions.constEnd())
+                at = captions.insert(type, aCaption(type));
+            Cell c;
+            c.state = CellState::Value;
+            c.str = *at;
+            dataset::checkFits(defOf(0), c);
+            added[0].set(slot, c);
+        }
+        const Currency amount = money(amountField, slot);
+        const QString goodsID = textOf(goods, slot).trimmed();
+        auto item = written.find(goodsID);
+        if (item == written.end()) {
+            const auto units = aUnits.constFind(goodsID);
+            item = written.insert(
+                goodsID, {units == aUnits.constEnd() ? &kNoUnits : &*units, std::nullopt, {}});
+        }
+        if (item->amount != amount) {
+            item->amount = amount;
+            item->text = FormatStockInUnits(amount, *item->units);
+        }
+        Cell text;
+        text.state = CellState::Value;
+        text.str = item->text;
+        dataset::checkFits(defOf(first + 3), text);
+        added[size_t(first + 3)].set(slot, text);
+        const TStockValue v =
+            StockValue(money(price, slot), money(cost, slot), textOf(costType, slot), amount);
+        added[size_t(first)].set(slot, dataset::currencyToCell(defOf(first), v.money));
+        added[size_t(first + 1)].set(slot, dataset::currencyToCell(defOf(first + 1), v.cost));
+        added[size_t(first + 2)].set(slot, dataset::currencyToCell(defOf(first + 2), v.totalCost));
+    }
+    for (dataset::Column& c : added)
+        out->columns.push_back(std::move(c));
+
+    oRows.Close();
+    oRows.ClearFields();
+    oRows.FieldDefs().clear();
+    oRows.OnCalcFields = {};
+    oRows.SetFilter(QString());
+    oRows.SetFiltered(false);
+    // The computed columns stay fields of their own (internal calculation), as the
+    // row-by-row road leaves them.
+    oRows.AddFields(*outDefs);
+    oRows.SetData(OleVariant(std::make_shared<const DataPacket>(outDefs, std::move(out))));
+    oRows.Open();
+    oRows.First();
 }
 
 QString SafetyStockFilter(bool aLess, bool aHyper)
