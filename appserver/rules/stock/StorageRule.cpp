@@ -16,6 +16,7 @@
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "Gbk.h"
 #include "dataset/DataTable.h"
 #include "dataset/FieldValue.h"
 
@@ -61,6 +62,62 @@ const QList<StockReads::Named>& viewNames()
     return names;
 }
 
+// The view's columns beside the table's own, built a column at a time: a year of a chain's
+// stock is tens of thousands of rows, each with fifteen of them.
+struct ViewColumns
+{
+    ViewColumns(const TFieldDefList& aDefs, int aFirst)
+        : defs(aDefs.begin() + aFirst, aDefs.end()), first(aFirst), columns(defs.size())
+    {
+    }
+
+    // Field's cell of the next row; aSize: the size of a text beyond the field, which then
+    // widens to it (0 for one within).
+    void add(int field, const dataset::Cell& cell, int aSize = 0)
+    {
+        const size_t at = size_t(field - first);
+        Column& c = columns[at];
+        c.state.push_back(cell.state);
+        if (dataset::storageClassOf(defs[at].DataType) == dataset::StorageClass::Str)
+            c.str.push_back(cell.isNull() ? QString() : cell.str);
+        else
+            c.num.push_back(cell.isNull() ? 0 : cell.num);
+        if (aSize > defs[at].Size)
+            defs[at].Size = aSize;
+    }
+    // The table's own rows with these columns after them.
+    std::shared_ptr<const DataPacket> packet(const DataPacket& aOwn)
+    {
+        auto table = std::make_shared<dataset::Table>(*aOwn.table());
+        auto all = std::make_shared<TFieldDefList>(aOwn.fields());
+        for (size_t i = 0; i < defs.size(); ++i) {
+            Column& c = columns[i];
+            dataset::Column column;
+            column.storage = dataset::storageClassOf(defs[i].DataType);
+            column.state.append(c.state.data(), int(c.state.size()));
+            if (column.storage == dataset::StorageClass::Str)
+                column.str.append(c.str.data(), int(c.str.size()));
+            else
+                column.num.append(c.num.data(), int(c.num.size()));
+            table->columns.push_back(std::move(column));
+            all->push_back(defs[i]);
+        }
+        return std::make_shared<const DataPacket>(std::move(all), std::move(table));
+    }
+
+    TFieldDefList defs;
+    int first;
+
+private:
+    struct Column
+    {
+        std::vector<dataset::CellState> state;
+        std::vector<qint64> num;
+        std::vector<QString> str;
+    };
+    std::vector<Column> columns;
+};
+
 // The columns of the view's rows one small table gives (the items, the depots, the shops),
 // read once per call and found in memory by the row's key: joined, the database would look
 // them up again for each of a year's tens of thousands of rows.
@@ -89,16 +146,17 @@ struct ViewLookup
                     return false;
                 Entry e;
                 e.cells.reserve(size_t(fields.size()));
+                e.sizes.resize(size_t(fields.size()));
                 for (qsizetype i = 0; i < fields.size(); ++i) {
                     look.read(fields[i], r, int(i) + 1);
-                    e.cells.push_back(look.cell(fields[i]));
+                    const dataset::Cell& c = e.cells.emplace_back(look.cell(fields[i]));
                     // A text beyond its field (stored before values were checked) widens the
                     // field of the rows that name it, as their own read would.
-                    try {
-                        dataset::checkFits(aDefs[size_t(fields[i])], e.cells.back());
-                    } catch (const EDatabaseError&) {
-                        e.fits = false;
-                    }
+                    const TFieldDef& def = aDefs[size_t(fields[i])];
+                    if (!c.isNull() && def.Size > 0 && def.DataType == ftString)
+                        e.sizes[size_t(i)] = int(Gbk::byteLength(c.str));
+                    else if (!c.isNull() && def.Size > 0 && def.DataType == ftWideString)
+                        e.sizes[size_t(i)] = int(c.str.size());
                 }
                 m_rows.insert(key, std::move(e));
             }
@@ -109,7 +167,7 @@ struct ViewLookup
     }
     // The row's columns of the key's cell (the row's own field, as read); nulls for a null
     // key or one the table lacks, as a left join gives.
-    void fill(PacketFiller& out, const dataset::Cell& key)
+    void fill(ViewColumns& out, const dataset::Cell& key)
     {
         // The rows come by month, shop and depot: the last key finds its columns again.
         if (!m_last || key.isNull() || key.str != m_lastKey) {
@@ -118,12 +176,10 @@ struct ViewLookup
             m_lastKey = key.isNull() ? QString() : key.str;
         }
         for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (!m_last)
-                out.set(fields[i], {});
-            else if (m_last->fits)
-                out.set(fields[i], m_last->cells[size_t(i)]);
+            if (m_last)
+                out.add(fields[i], m_last->cells[size_t(i)], m_last->sizes[size_t(i)]);
             else
-                out.put(fields[i], m_last->cells[size_t(i)]);
+                out.add(fields[i], {});
         }
     }
 
@@ -131,7 +187,7 @@ private:
     struct Entry
     {
         std::vector<dataset::Cell> cells;
-        bool fits = true; // every text within its field
+        std::vector<int> sizes; // of the texts
     };
     QHash<QString, Entry> m_rows;
     const Entry* m_last = nullptr;
@@ -196,10 +252,13 @@ OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList
     if (!inMemory)
         return StockReads::rows(ctx, u"T_STORAGE"_s, names, joins, where, binds, orderBy);
 
+    // The table's own columns as the store reads them, the others beside them.
+    const QList<const CatalogueField*> ownFields = fields.mid(0, own);
+    PacketFiller out(driver, ownFields, packetDefs(ownFields));
+    ViewColumns named(*defs, own);
     QStringList select;
     for (int i = 0; i < own; ++i)
         select << u"d."_s + fields[i]->name;
-    PacketFiller out(driver, fields, defs);
     RowReader r(ctx.store.database(),
                 u"SELECT "_s + select.join(u", "_s) + u" FROM T_STORAGE d WHERE "_s + where +
                     u" ORDER BY "_s + orderBy,
@@ -220,13 +279,14 @@ OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList
             }
         }
         for (const int f : std::as_const(left))
-            out.set(f, null ? dataset::Cell() : dataset::currencyToCell(out.def(f), sum));
-        goods.fill(out, out.cell(goodsKey));
-        depots.fill(out, out.cell(depotKey));
-        shops.fill(out, out.cell(shopKey));
+            named.add(f, null ? dataset::Cell()
+                              : dataset::currencyToCell(named.defs[size_t(f - own)], sum));
+        goods.fill(named, out.cell(goodsKey));
+        depots.fill(named, out.cell(depotKey));
+        shops.fill(named, out.cell(shopKey));
         out.endRow();
     }
-    return OleVariant(out.packet());
+    return OleVariant(named.packet(*out.packet()));
 }
 
 OleVariant tableRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
