@@ -257,7 +257,16 @@ void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& 
 
     auto out = std::make_shared<dataset::Table>(table);
     auto outDefs = std::make_shared<TFieldDefList>(defs);
-    std::vector<dataset::Column> added(size_t(columns.size()));
+    // Each computed column's cells by slot, null where no row is, moved into the storage
+    // in one go at the end.
+    struct TColumn
+    {
+        std::vector<CellState> state;
+        std::vector<qint64> num;
+        std::vector<QString> str;
+    };
+    const size_t slotCount = size_t(table.slotCount());
+    std::vector<TColumn> added(size_t(columns.size()));
     for (qsizetype i = 0; i < columns.size(); ++i) {
         TFieldDef def;
         def.Name = columns[i].first;
@@ -265,12 +274,31 @@ void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& 
         def.Size = columns[i].second;
         def.FieldKind = fkInternalCalc;
         outDefs->push_back(def);
-        added[size_t(i)].storage = dataset::storageClassOf(def.DataType);
-        for (int slot = 0; slot < table.slotCount(); ++slot)
-            added[size_t(i)].appendNull();
+        TColumn& c = added[size_t(i)];
+        c.state.assign(slotCount, CellState::Null);
+        if (def.DataType == ftString)
+            c.str.resize(slotCount);
+        else
+            c.num.assign(slotCount, 0);
     }
     const auto defOf = [&](qsizetype i) -> const TFieldDef& {
         return (*outDefs)[defs.size() + size_t(i)];
+    };
+    const auto setText = [&](qsizetype i, int slot, const QString& aText) {
+        added[size_t(i)].state[size_t(slot)] = CellState::Value;
+        added[size_t(i)].str[size_t(slot)] = aText;
+    };
+    const auto setMoney = [&](qsizetype i, int slot, Currency aValue) {
+        const Cell c = dataset::currencyToCell(defOf(i), aValue);
+        added[size_t(i)].state[size_t(slot)] = c.state;
+        added[size_t(i)].num[size_t(slot)] = c.num;
+    };
+    const auto fitting = [&](qsizetype i, const QString& aText) {
+        Cell c;
+        c.state = CellState::Value;
+        c.str = aText;
+        dataset::checkFits(defOf(i), c);
+        return aText;
     };
     const qsizetype first = aCaption ? 1 : 0; // F_AMONEY's column
     QHash<QString, QString> captions;         // per main category, asked once
@@ -290,12 +318,8 @@ void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& 
             const QString type = textOf(typeID, slot);
             auto at = captions.constFind(type);
             if (at == captions.constEnd())
-                at = captions.insert(type, aCaption(type));
-            Cell c;
-            c.state = CellState::Value;
-            c.str = *at;
-            dataset::checkFits(defOf(0), c);
-            added[0].set(slot, c);
+                at = captions.insert(type, fitting(0, aCaption(type)));
+            setText(0, slot, *at);
         }
         const Currency amount = money(amountField, slot);
         const QString goodsID = textOf(goods, slot).trimmed();
@@ -307,21 +331,26 @@ void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& 
         }
         if (item->amount != amount) {
             item->amount = amount;
-            item->text = FormatStockInUnits(amount, *item->units);
+            item->text = fitting(first + 3, FormatStockInUnits(amount, *item->units));
         }
-        Cell text;
-        text.state = CellState::Value;
-        text.str = item->text;
-        dataset::checkFits(defOf(first + 3), text);
-        added[size_t(first + 3)].set(slot, text);
+        setText(first + 3, slot, item->text);
         const TStockValue v =
             StockValue(money(price, slot), money(cost, slot), textOf(costType, slot), amount);
-        added[size_t(first)].set(slot, dataset::currencyToCell(defOf(first), v.money));
-        added[size_t(first + 1)].set(slot, dataset::currencyToCell(defOf(first + 1), v.cost));
-        added[size_t(first + 2)].set(slot, dataset::currencyToCell(defOf(first + 2), v.totalCost));
+        setMoney(first, slot, v.money);
+        setMoney(first + 1, slot, v.cost);
+        setMoney(first + 2, slot, v.totalCost);
     }
-    for (dataset::Column& c : added)
-        out->columns.push_back(std::move(c));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        TColumn& c = added[size_t(i)];
+        dataset::Column column;
+        column.storage = dataset::storageClassOf(defOf(i).DataType);
+        column.state.append(c.state.data(), int(slotCount));
+        if (column.storage == dataset::StorageClass::Str)
+            column.str.append(c.str.data(), int(slotCount));
+        else
+            column.num.append(c.num.data(), int(slotCount));
+        out->columns.push_back(std::move(column));
+    }
 
     oRows.Close();
     oRows.ClearFields();
