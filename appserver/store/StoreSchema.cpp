@@ -2256,6 +2256,12 @@ const QList<StoreMigration>& migrations()
              s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH_SHOP ON T_STORAGE "
                     u"(F_MONTH, F_SHOPID, F_DEPOTID, F_GOODSID)"_s);
          }},
+        {380, u"a worker's clockings by their due time"_s,
+         [](Store& s) {
+             // Every card clocking looks up the worker's rows due within its shift.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_ATTENDANCE_WORKERONTIME ON T_ATTENDANCE "
+                    u"(F_WORKERID, F_ONTIME)"_s);
+         }},
     };
     return steps;
 }
