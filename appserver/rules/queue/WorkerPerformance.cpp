@@ -1060,6 +1060,45 @@ const std::vector<ConsumeWorkerColumn>& consumeWorkerColumns()
     return columns;
 }
 
+namespace consume_worker {
+
+// The cells a small table's rows give some fields, by the key of each row (column 0 of
+// select; column i + 1 fills field i), as a left join to it would read them into the packet.
+ByText<std::vector<dataset::Cell>> cellsByKey(ServerContext& ctx, const QString& select,
+                                              const QList<const CatalogueField*>& fields,
+                                              const QString& what)
+{
+    ByText<std::vector<dataset::Cell>> out;
+    PacketFiller cells(ctx.store.driver(), fields, packetDefs(fields));
+    RowReader r(ctx.store.database(), select, {}, what);
+    QByteArray buffer;
+    const int n = int(fields.size());
+    while (r.next()) {
+        if (r.kind(0) == RowReader::Kind::Null)
+            continue;
+        std::vector<dataset::Cell> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            cells.read(i, r, i + 1);
+            row.push_back(cells.cell(i));
+        }
+        out.insert_or_assign(std::string(bytesAt(r, 0, buffer)), std::move(row));
+    }
+    return out;
+}
+
+// A field the flow fills from a small table: the flow's expression of the row's key, the small
+// table, and the field's column among its cells.
+struct LookedUpField
+{
+    const char* field;
+    const char* key; // the flow's expression of the key
+    int table;       // index into the small tables
+    int column;      // of the small table's cells
+};
+
+} // namespace consume_worker
+
 // Every clock of the period line by line, with its bill, checkout, item, room, hand tag,
 // factors, clock times and satisfaction; aUserID keeps the lines that user entered. A user
 // without right 18 (every user's report) sees only the lines he entered, whatever user the
@@ -1099,6 +1138,62 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
         fields.push_back(c.field);
         select << (c.expression ? QString::fromLatin1(c.expression) : u"NULL"_s);
     }
+    // The items, headships, rooms and hand tags are few beside a year's lines: they are looked
+    // up in memory by the bytes of their ids instead of a join per line.
+    using consume_worker::LookedUpField;
+    static const LookedUpField lookedUp[] = {
+        {"F_HEADSHIPNAME", "k.F_HEADSHIPID", 0, 0},
+        {"F_CONSUMEWORKERHEADSHIPNAME", "w.F_HEADSHIPID", 0, 1},
+        {"F_GOODSSHOWID", "c.F_GOODSID", 1, 0},
+        {"F_GOODNAME", "c.F_GOODSID", 1, 1},
+        {"F_GOODSNAME", "c.F_GOODSID", 1, 2},
+        {"F_ROOMSHOWID", "r.F_ROOMID", 2, 0},
+        {"F_HANDBRANDSHOWID", "r.F_HANDBRANDID", 3, 0},
+    };
+    auto fieldAt = [&](const char* name) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == QLatin1StringView(name))
+                return int(i);
+        return -1;
+    };
+    auto fieldsNamed = [&](std::initializer_list<const char*> names) {
+        QList<const CatalogueField*> list;
+        for (const char* name : names)
+            list << &fields[size_t(fieldAt(name))];
+        return list;
+    };
+    const ByText<std::vector<dataset::Cell>> tables[] = {
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_NAME, F_NAME FROM T_HEADSHIP"_s,
+                                   fieldsNamed({"F_HEADSHIPNAME", "F_CONSUMEWORKERHEADSHIPNAME"}),
+                                   u"T_HEADSHIP"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_ShowID, F_NAME, F_NAME FROM T_GOODS"_s,
+                                   fieldsNamed({"F_GOODSSHOWID", "F_GOODNAME", "F_GOODSNAME"}),
+                                   u"T_GOODS"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_SHOWID FROM T_ROOM"_s,
+                                   fieldsNamed({"F_ROOMSHOWID"}), u"T_ROOM"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_SHOWID FROM T_HANDBRAND"_s,
+                                   fieldsNamed({"F_HANDBRANDSHOWID"}), u"T_HANDBRAND"_s)};
+    // Where each looked-up field sits, and the select column of its key (after the fields').
+    struct Looking
+    {
+        int field, keyColumn, table, column;
+    };
+    std::vector<Looking> looking;
+    QStringList keys;
+    for (const LookedUpField& l : lookedUp) {
+        const int field = fieldAt(l.field);
+        const QString key = QString::fromLatin1(l.key);
+        int keyColumn = int(fields.size()) + int(keys.indexOf(key));
+        if (!keys.contains(key)) {
+            keyColumn = int(fields.size()) + int(keys.size());
+            keys << key;
+        }
+        select[field] = u"NULL"_s;
+        looking.push_back({field, keyColumn, l.table, l.column});
+    }
+    // An item without a show number of its own shows its id, as COALESCE did.
+    const int goodsShowId = fieldAt("F_GOODSSHOWID");
+    const int goodsId = fieldAt("F_GOODSID");
     const clock_parts::ClockParts parts = clock_parts::clockParts(ctx.store, choice);
     QVariantList binds = parts.lineBinds;
     binds << parts.workerBinds;
@@ -1107,16 +1202,11 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
         where += u" AND c.F_USERID = ?"_s;
         binds << user;
     }
-    const QString sql = u"SELECT "_s + select.join(u", "_s) +
+    const QString sql = u"SELECT "_s + (select + keys).join(u", "_s) +
                         u" FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
                         u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
                         u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
-                        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
-                        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
-                        u"LEFT JOIN T_HEADSHIP kh ON kh.F_ID = k.F_HEADSHIPID "
-                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
-                        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
-                        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
+                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID WHERE "_s +
                         where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
     // A year of a shop's technician lines is 100,000 rows: they go straight from the select
     // into the packet, with no value list per row.
@@ -1129,10 +1219,25 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
     const dataset::Cell notSatisfied = dataset::intToCell(out.def(satisfiedAt), 0);
     const dataset::Cell isSatisfied = dataset::intToCell(out.def(satisfiedAt), 1);
     const dataset::Cell noBonus = dataset::currencyToCell(out.def(satisfiedMoneyAt), Currency());
+    const dataset::Cell none;
+    QByteArray buffer;
     while (r.next()) {
         for (int i = 0; i < n; ++i)
             if (i != satisfiedAt && i != satisfiedMoneyAt)
                 out.read(i, r, i);
+        for (const Looking& l : looking) {
+            const dataset::Cell* cell = &none;
+            if (r.kind(l.keyColumn) != RowReader::Kind::Null) {
+                const auto& table = tables[l.table];
+                const auto found = table.find(bytesAt(r, l.keyColumn, buffer));
+                if (found != table.end())
+                    cell = &found->second[size_t(l.column)];
+            }
+            if (l.field == goodsShowId && cell->isNull())
+                out.read(goodsShowId, r, goodsId);
+            else
+                out.put(l.field, *cell);
+        }
         const auto bonus = satisfied.isEmpty() ? satisfied.cend()
                                                : satisfied.constFind(r.value(lineAt).toString());
         if (bonus == satisfied.cend()) {
