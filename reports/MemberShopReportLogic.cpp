@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace member_shop_report_logic {
@@ -58,11 +60,24 @@ void msrAdd(TClientDataSet& aRows, const QString& aField, Currency aAmount)
     f->SetAsCurrency((f->IsNull() ? Currency() : f->AsCurrency()) + aAmount);
 }
 
-QString msrDay(const TClientDataSet& aRows)
+// The five amounts of F_Gatheringed, looked up once for a walk over many checkouts.
+struct MsrGatheringFields
 {
-    const TField* f = aRows.FindField(u"F_DATETIME");
-    return f && !f->IsNull() ? f->AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s) : QString();
-}
+    std::array<const TField*, 5> fields;
+    explicit MsrGatheringFields(const TClientDataSet& aCheckOut)
+        : fields{aCheckOut.FindField(u"F_CONSUME"), aCheckOut.FindField(u"F_EARNEST"),
+                 aCheckOut.FindField(u"F_REBATEMONEY"), aCheckOut.FindField(u"F_ODDMENT"),
+                 aCheckOut.FindField(u"F_TICKET")}
+    {
+    }
+    Currency due() const
+    {
+        const auto of = [](const TField* f) {
+            return f && !f->IsNull() ? f->AsCurrency() : Currency();
+        };
+        return of(fields[0]) - of(fields[1]) - of(fields[2]) - of(fields[3]) - of(fields[4]);
+    }
+};
 
 } // namespace
 } // namespace member_shop_report_logic
@@ -91,9 +106,7 @@ QList<TShopColumn> ShopColumns(TClientDataSet& aShops)
 
 Currency Gatheringed(const TClientDataSet& aCheckOut)
 {
-    return msrAmount(aCheckOut, u"F_CONSUME") - msrAmount(aCheckOut, u"F_EARNEST") -
-           msrAmount(aCheckOut, u"F_REBATEMONEY") - msrAmount(aCheckOut, u"F_ODDMENT") -
-           msrAmount(aCheckOut, u"F_TICKET");
+    return MsrGatheringFields(aCheckOut).due();
 }
 
 void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
@@ -111,9 +124,12 @@ void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
     aTarget.AddField(due);
     aTarget.SetData(aPacket);
     aTarget.SetLogChanges(false);
+    // A year of a chain's member checkouts: the fields are looked up once, not per row.
+    const MsrGatheringFields amounts(aTarget);
+    TField* const dueField = aTarget.FieldByName(u"F_Gatheringed");
     for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
         aTarget.Edit();
-        aTarget.FieldByName(u"F_Gatheringed")->SetAsCurrency(Gatheringed(aTarget));
+        dueField->SetAsCurrency(amounts.due());
         aTarget.Post();
     }
     aTarget.First();
@@ -171,33 +187,55 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
     // (date, card) -> the bookmark of its row, per-shop mode.
     QHash<QString, TBookmark> rows;
 
+    // The target's fields, looked up once: a year of a chain's checkouts is walked here.
+    TField* const dayField = aTarget.FieldByName(u"日期");
+    TField* const cardField = aTarget.FieldByName(u"卡号");
+    TField* const nameField = aTarget.FieldByName(u"姓名");
+    TField* const shopField = aTarget.FieldByName(u"店名");
+    QHash<QString, TField*> targets;
+    for (int i = 0; i < aTarget.FieldCount(); ++i)
+        targets.insert(aTarget.Field(i)->FieldName(), aTarget.Field(i));
+
     const auto take = [&](TClientDataSet& aSource, bool aRecharge) {
         if (!aSource.Active())
             return;
         TClientDataSet walk;
         walk.CloneCursor(&aSource, true);
+        const auto text = [](const TField* f) { return f ? f->AsString() : QString(); };
+        const auto amountOf = [](const TField* f) {
+            return f && !f->IsNull() ? f->AsCurrency() : Currency();
+        };
+        const TField* const clientOf = walk.FindField(u"F_CLIENTID");
+        const TField* const dateOf = walk.FindField(u"F_DATETIME");
+        const TField* const amountField = walk.FindField(aRecharge ? u"F_MONEY" : u"F_Gatheringed");
+        const TField* const shopOf = walk.FindField(u"F_SHOPID");
+        const TField* const deductOf = walk.FindField(u"F_DEDUCT");
+        const TField* const otherOf = walk.FindField(u"F_OTHERINFO");
+        const TField* const rebateOf = walk.FindField(u"F_CLIENTREBATE");
         for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString card = msrText(walk, u"F_CLIENTID");
+            const QString card = text(clientOf);
             const auto member = members.constFind(card);
             if (member == members.constEnd())
                 continue;
-            const QString day = msrDay(walk);
-            const Currency amount =
-                aRecharge ? msrAmount(walk, u"F_MONEY") : msrAmount(walk, u"F_Gatheringed");
-            QString target;
+            const QString day = dateOf && !dateOf->IsNull()
+                                    ? dateOf->AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s)
+                                    : QString();
+            const Currency amount = amountOf(amountField);
+            TField* target = nullptr;
             if (aMoneySaveCard) {
-                target = aRecharge ? u"充值"_s : u"消费"_s;
+                target = targets.value(aRecharge ? u"充值"_s : u"消费"_s);
             } else {
-                const QString shop = column.value(msrText(walk, u"F_SHOPID"));
+                const QString shop = column.value(text(shopOf));
                 if (shop.isEmpty())
                     continue;
-                target = (aRecharge ? u"充值|"_s : u"消费|"_s) + shop;
+                target = targets.value((aRecharge ? u"充值|"_s : u"消费|"_s) + shop);
                 const QString key = day + QChar(u'\x1f') + card;
                 const auto found = rows.constFind(key);
                 if (found != rows.constEnd()) {
                     aTarget.GotoBookmark(*found);
                     aTarget.Edit();
-                    msrAdd(aTarget, target, amount);
+                    target->SetAsCurrency((target->IsNull() ? Currency() : target->AsCurrency()) +
+                                          amount);
                     aTarget.Post();
                     continue;
                 }
@@ -205,21 +243,20 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
             }
             if (aMoneySaveCard)
                 aTarget.Append();
-            aTarget.FieldByName(u"日期")->SetAsString(day);
-            aTarget.FieldByName(u"卡号")->SetAsString(card);
-            aTarget.FieldByName(u"姓名")->SetAsString(member->name);
-            aTarget.FieldByName(u"店名")->SetAsString(name.value(member->shop));
+            dayField->SetAsString(day);
+            cardField->SetAsString(card);
+            nameField->SetAsString(member->name);
+            shopField->SetAsString(name.value(member->shop));
             if (aMoneySaveCard && aRecharge) {
-                aTarget.FieldByName(u"销售人员")->SetAsString(member->worker);
-                aTarget.FieldByName(u"充值提成")->SetAsCurrency(msrAmount(walk, u"F_DEDUCT"));
+                targets.value(u"销售人员"_s)->SetAsString(member->worker);
+                targets.value(u"充值提成"_s)->SetAsCurrency(amountOf(deductOf));
             } else if (aMoneySaveCard) {
-                aTarget.FieldByName(u"其它信息")->SetAsString(msrText(walk, u"F_OTHERINFO"));
-                const TField* rebate = walk.FindField(u"F_CLIENTREBATE");
-                aTarget.FieldByName(u"实际折扣")
-                    ->SetAsCurrency(rebate && !rebate->IsNull() ? rebate->AsCurrency()
-                                                                : Currency(100));
+                targets.value(u"其它信息"_s)->SetAsString(text(otherOf));
+                targets.value(u"实际折扣"_s)
+                    ->SetAsCurrency(rebateOf && !rebateOf->IsNull() ? rebateOf->AsCurrency()
+                                                                    : Currency(100));
             }
-            aTarget.FieldByName(target)->SetAsCurrency(amount);
+            target->SetAsCurrency(amount);
             aTarget.Post();
             if (!aMoneySaveCard)
                 rows[day + QChar(u'\x1f') + card] = aTarget.GetBookmark();
