@@ -144,10 +144,11 @@ void BM_ConsumeByShopDetailOfAShop(benchmark::State& state)
     TClientDataSet shops, clients, supplements, checkouts, detail;
     shops.SetData(TShopRuleClient().GetAll(true));
     for (auto _ : state) {
-        clients.SetData(MemberShopReportLogic::Clients(u"'001'"_s));
-        supplements.SetData(MemberShopReportLogic::Supplements(C::from(), C::to()));
-        MemberShopReportLogic::LoadCheckOuts(checkouts,
-                                             MemberShopReportLogic::CheckOuts(C::from(), C::to()));
+        const MemberShopReportLogic::TDetailReads reads =
+            MemberShopReportLogic::DetailReads(u"'001'"_s, C::from(), C::to());
+        clients.SetData(reads.Clients);
+        supplements.SetData(reads.Supplements);
+        MemberShopReportLogic::LoadCheckOuts(checkouts, reads.CheckOuts);
         MemberShopReportLogic::BuildDetail(detail, shops, clients, supplements, checkouts, false);
     }
     countRows(state, detail, 1);
@@ -290,10 +291,11 @@ void BM_ConsumeByShopDetailOfAVenue(benchmark::State& state)
     TClientDataSet shops, clients, supplements, checkouts, detail;
     shops.SetData(TShopRuleClient().GetAll(true));
     for (auto _ : state) {
-        clients.SetData(MemberShopReportLogic::Clients(u"'001'"_s));
-        supplements.SetData(MemberShopReportLogic::Supplements(C::from(), C::to()));
-        MemberShopReportLogic::LoadCheckOuts(checkouts,
-                                             MemberShopReportLogic::CheckOuts(C::from(), C::to()));
+        const MemberShopReportLogic::TDetailReads reads =
+            MemberShopReportLogic::DetailReads(u"'001'"_s, C::from(), C::to());
+        clients.SetData(reads.Clients);
+        supplements.SetData(reads.Supplements);
+        MemberShopReportLogic::LoadCheckOuts(checkouts, reads.CheckOuts);
         MemberShopReportLogic::BuildDetail(detail, shops, clients, supplements, checkouts, false);
     }
     state.counters["checkouts"] = checkouts.RecordCount();

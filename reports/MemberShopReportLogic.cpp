@@ -14,6 +14,9 @@
 #include <QSet>
 
 #include <array>
+#include <future>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -394,6 +397,21 @@ QString DayText(const std::optional<QDate>& aDay, bool aEnd)
     if (!aDay || !aDay->isValid())
         return aEnd ? u"3000-01-01"_s : u"1900-01-01"_s;
     return aDay->toString(u"yyyy-MM-dd"_s);
+}
+
+TDetailReads DetailReads(const QString& aShops, const QString& aStart, const QString& aEnd)
+{
+    // A year of a chain's member-card checkouts takes the server most of the detail's time:
+    // the members and recharges come beside it, not after it. A failure of either side is
+    // the read's failure (the side's future hands its exception on).
+    std::future<std::pair<OleVariant, OleVariant>> side =
+        std::async(std::launch::async, [aShops, aStart, aEnd] {
+            return std::pair{Clients(aShops), Supplements(aStart, aEnd)};
+        });
+    TDetailReads out;
+    out.CheckOuts = CheckOuts(aStart, aEnd);
+    std::tie(out.Clients, out.Supplements) = side.get();
+    return out;
 }
 
 OleVariant Clients(const QString& aShops)
