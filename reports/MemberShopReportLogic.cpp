@@ -3,6 +3,8 @@
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+#include "dataset/FieldValue.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
@@ -15,6 +17,8 @@
 
 #include <array>
 #include <future>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -82,6 +86,39 @@ struct MsrGatheringFields
     }
 };
 
+// The checkouts of aPacket with their F_Gatheringed worked out into a column of their own, as
+// the target's internal field takes it when the packet is opened; nothing when the packet is
+// not plain rows (a change log, a receivable of its own), which the rows' walk then fills.
+std::optional<OleVariant> msrWithGatheringed(const DataPacket& aPacket, const TFieldDef& aDue)
+{
+    if (aPacket.isDelta() || aPacket.recordCount() != aPacket.liveRecordCount() ||
+        aPacket.fieldIndex(aDue.Name) >= 0)
+        return std::nullopt;
+    std::array<int, 5> columns{};
+    const std::array<QStringView, 5> names = {u"F_CONSUME", u"F_EARNEST", u"F_REBATEMONEY",
+                                              u"F_ODDMENT", u"F_TICKET"};
+    for (size_t i = 0; i < names.size(); ++i)
+        columns[i] = aPacket.fieldIndex(names[i]);
+    const auto amount = [&](int aRecord, int aColumn) {
+        return aColumn < 0 || aPacket.isNull(aRecord, aColumn)
+                   ? Currency()
+                   : dataset::cellToCurrency(aPacket.fields()[size_t(aColumn)],
+                                             aPacket.cell(aRecord, aColumn));
+    };
+    auto table = std::make_shared<dataset::Table>(*aPacket.table());
+    table->addColumn(aDue.DataType);
+    dataset::Column& due = table->columns.back();
+    for (int r = 0; r < aPacket.liveRecordCount(); ++r) {
+        const Currency value = amount(r, columns[0]) - amount(r, columns[1]) -
+                               amount(r, columns[2]) - amount(r, columns[3]) -
+                               amount(r, columns[4]);
+        due.set(aPacket.slotOf(r), dataset::currencyToCell(aDue, value));
+    }
+    auto defs = std::make_shared<TFieldDefList>(aPacket.fields());
+    defs->push_back(aDue);
+    return OleVariant(std::make_shared<const DataPacket>(std::move(defs), std::move(table)));
+}
+
 } // namespace
 } // namespace member_shop_report_logic
 
@@ -125,15 +162,20 @@ void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
     due.FieldKind = fkInternalCalc;
     due.DisplayLabel = u"应收"_s;
     aTarget.AddField(due);
-    aTarget.SetData(aPacket);
+    // A year of a chain's member checkouts: the receivables are worked out into the packet
+    // the target opens, not by an edit of each row.
+    const std::optional<OleVariant> withDue =
+        packet ? msrWithGatheringed(*packet, aTarget.FieldByName(due.Name)->Def()) : std::nullopt;
+    aTarget.SetData(withDue ? *withDue : aPacket);
     aTarget.SetLogChanges(false);
-    // A year of a chain's member checkouts: the fields are looked up once, not per row.
-    const MsrGatheringFields amounts(aTarget);
-    TField* const dueField = aTarget.FieldByName(u"F_Gatheringed");
-    for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
-        aTarget.Edit();
-        dueField->SetAsCurrency(amounts.due());
-        aTarget.Post();
+    if (!withDue) {
+        const MsrGatheringFields amounts(aTarget);
+        TField* const dueField = aTarget.FieldByName(u"F_Gatheringed");
+        for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
+            aTarget.Edit();
+            dueField->SetAsCurrency(amounts.due());
+            aTarget.Post();
+        }
     }
     aTarget.First();
 }
