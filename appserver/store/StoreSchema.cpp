@@ -2249,16 +2249,6 @@ const QList<StoreMigration>& migrations()
              for (const QString& c : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WEEK"_s})
                  addMissingColumn(s, u"T_GOODSSCHEMEDATETIME"_s, c);
          }},
-        {395, u"the member bills of a period read from their own index"_s,
-         [](Store& s) {
-             // The member reads (the member-card checkouts of a period, the members'
-             // consumption history) want the bills that name a member, one in four of a
-             // shop's: the shop-and-time index had them read every bill of the period's rows
-             // to find them. This one holds the member bills only.
-             s.exec(u"CREATE INDEX IF NOT EXISTS IX_CHECKOUT_MEMBERTIME ON T_CHECKOUT "
-                    u"(F_SHOPID, F_DATETIME, F_ID) "
-                    u"WHERE F_CLIENTID IS NOT NULL AND F_CLIENTID <> ''"_s);
-         }},
     };
     return steps;
 }
