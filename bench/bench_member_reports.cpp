@@ -1,8 +1,9 @@
 // The members' visit statistics, monthly settlement and consumption history over loopback
 // SQLite: a year of one shop's 20,000 members and of a chain of ten shops' 100,000; the member
 // consumption by shop, the settlement of the chain and a year of daily balances over the same
-// chain; a day's customer flow of 5,000 hand tags; and the default template of a 200-field
-// dataset, built and prepared.
+// chain; a day's customer flow of 5,000 hand tags; the member detail and the consumption
+// history of a one-shop venue's year, whose reader's shops are that shop; and the default
+// template of a 200-field dataset, built and prepared.
 #include "AutoCreateReportFieldsTemp.h"
 #include "BenchServer.h"
 #include "ClientReportRule.h"
