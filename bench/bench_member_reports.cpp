@@ -1,8 +1,9 @@
 // The members' visit statistics, monthly settlement and consumption history over loopback
 // SQLite: a year of one shop's 20,000 members and of a chain of ten shops' 100,000; the member
 // consumption by shop, the settlement of the chain and a year of daily balances over the same
-// chain; a day's customer flow of 5,000 hand tags; and the default template of a 200-field
-// dataset, built and prepared.
+// chain; a day's customer flow of 5,000 hand tags; the member detail and the consumption
+// history of a one-shop venue's year, whose reader's shops are that shop; and the default
+// template of a 200-field dataset, built and prepared.
 #include "AutoCreateReportFieldsTemp.h"
 #include "BenchServer.h"
 #include "ClientReportRule.h"
@@ -133,7 +134,10 @@ void BM_ClientCallInOfAChain(benchmark::State& state)
 BENCHMARK(BM_ClientCallInOfAChain)->Unit(benchmark::kMillisecond);
 
 // Target: the member detail of a year of one shop (its members' recharges and member-card
-// checkouts, per shop) under 800 ms.
+// checkouts, per shop) under 800 ms. The window asks for the recharges and member-card
+// checkouts of the reader's whole chain (it sends no shop) and keeps those of the chosen shop's
+// members: the chain's 2,000 recharges and 110,000 checkouts are read, shop 001's 10,000
+// members keep 200 and 11,000 of them.
 void BM_ConsumeByShopDetailOfAShop(benchmark::State& state)
 {
     using C = MemberReportChain;
@@ -141,10 +145,11 @@ void BM_ConsumeByShopDetailOfAShop(benchmark::State& state)
     TClientDataSet shops, clients, supplements, checkouts, detail;
     shops.SetData(TShopRuleClient().GetAll(true));
     for (auto _ : state) {
-        clients.SetData(MemberShopReportLogic::Clients(u"'001'"_s));
-        supplements.SetData(MemberShopReportLogic::Supplements(C::from(), C::to()));
-        MemberShopReportLogic::LoadCheckOuts(checkouts,
-                                             MemberShopReportLogic::CheckOuts(C::from(), C::to()));
+        const MemberShopReportLogic::TDetailReads reads =
+            MemberShopReportLogic::DetailReads(u"'001'"_s, C::from(), C::to());
+        clients.SetData(reads.Clients);
+        supplements.SetData(reads.Supplements);
+        MemberShopReportLogic::LoadCheckOuts(checkouts, reads.CheckOuts);
         MemberShopReportLogic::BuildDetail(detail, shops, clients, supplements, checkouts, false);
     }
     countRows(state, detail, 1);
@@ -204,8 +209,9 @@ void BM_MonthSettlementOfAChain(benchmark::State& state)
 }
 BENCHMARK(BM_MonthSettlementOfAChain)->Unit(benchmark::kMillisecond);
 
-// Target: the members' consumption history of a year under 1.5 s (every member line of the
-// reader's shops: the chain's 360,000 bills, one in four a member's).
+// The members' consumption history of a year of the reader's shops: here the chain's, its
+// 440,000 bills, one in four a member's, 110,000 lines (the target, one shop under 1.5 s, is
+// BM_ClientCourseOfAShop's).
 void BM_ClientCourseOfAYear(benchmark::State& state)
 {
     using C = MemberReportChain;
@@ -241,6 +247,77 @@ void BM_EntryStatisticOf5000Tags(benchmark::State& state)
         state.SkipWithError("the hand tags on site are not the half still open");
 }
 BENCHMARK(BM_EntryStatisticOf5000Tags)->Unit(benchmark::kMillisecond);
+
+// A venue of one shop: its year of 80,000 checkouts, one in four a member's (each of its 20,000
+// members once), and 2,000 recharges. A reader of a chain reads his whole chain where a window
+// sends no shop; here the reader's shops are this one shop.
+struct MemberReportShop : BenchFixture<MemberReportShop>
+{
+    BenchServer bench;
+    MemberReportShop() : bench(venue(), 2, 10000, &seed) {}
+    static DemoShopOptions venue()
+    {
+        DemoShopOptions o = oneShopOfWorkers(15);
+        o.workersPerShop = 10;
+        o.members = 20000;
+        return o;
+    }
+    static void seed(Store& store)
+    {
+        QStringList members;
+        QSqlQuery q = store.exec(u"SELECT F_ID FROM T_CLIENT ORDER BY F_ID"_s);
+        while (q.next())
+            members << q.value(0).toString();
+        ShopHistory h;
+        h.checkouts = 80000;
+        h.linesPerBill = 1;
+        h.techniciansPerLine = 1;
+        h.recharges = 2000;
+        h.currentRecords = 0;
+        // Every fourth bill is a member's: a list that holds each member four times in a row
+        // gives each his one visit.
+        for (int i = 0; i < h.checkouts; ++i)
+            h.members << members.at((i / 4) % members.size());
+        h.addTo(store);
+    }
+};
+
+// Target: the member detail of the year of a one-shop venue (2,000 recharges, 20,000
+// member-card checkouts) under 800 ms.
+void BM_ConsumeByShopDetailOfAVenue(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    MemberReportChain::instance().reset(); // one server holds the station's pool at a time
+    MemberReportShop::get();
+    TClientDataSet shops, clients, supplements, checkouts, detail;
+    shops.SetData(TShopRuleClient().GetAll(true));
+    for (auto _ : state) {
+        const MemberShopReportLogic::TDetailReads reads =
+            MemberShopReportLogic::DetailReads(u"'001'"_s, C::from(), C::to());
+        clients.SetData(reads.Clients);
+        supplements.SetData(reads.Supplements);
+        MemberShopReportLogic::LoadCheckOuts(checkouts, reads.CheckOuts);
+        MemberShopReportLogic::BuildDetail(detail, shops, clients, supplements, checkouts, false);
+    }
+    state.counters["checkouts"] = checkouts.RecordCount();
+    state.counters["recharges"] = supplements.RecordCount();
+    countRows(state, detail, 20000);
+}
+BENCHMARK(BM_ConsumeByShopDetailOfAVenue)->Unit(benchmark::kMillisecond);
+
+// Target: the consumption history of the year of one shop under 1.5 s (the reader's shops are
+// the one shop: its 20,000 member bills' lines).
+void BM_ClientCourseOfAShop(benchmark::State& state)
+{
+    using C = MemberReportChain;
+    MemberReportChain::instance().reset();
+    MemberReportShop::get();
+    TClientDataSet ds;
+    for (auto _ : state)
+        ds.SetData(TMemberFrequencyLogic::Course(C::from(), C::to()));
+    countRows(state, ds, 20000);
+}
+BENCHMARK(BM_ClientCourseOfAShop)->Unit(benchmark::kMillisecond);
 
 // Target: the default template of a 200-field dataset of 20 rows built and prepared under
 // 300 ms.
@@ -285,5 +362,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     MemberReportChain::instance().reset();
+    MemberReportShop::instance().reset();
     return 0;
 }

@@ -83,9 +83,11 @@ void TClientConsumeByShopForm::LoadData()
     // no limit on that side.
     const QString start = dbdtehStart->Text();
     const QString end = dbdtehEnd->Text();
-    FillDataSet(cdsVClient, MemberShopReportLogic::Clients(ShopID()));
-    FillDataSet(cdsVSupplement, MemberShopReportLogic::Supplements(start, end));
-    MemberShopReportLogic::LoadCheckOuts(cdsCheckOut, MemberShopReportLogic::CheckOuts(start, end));
+    const MemberShopReportLogic::TDetailReads reads =
+        MemberShopReportLogic::DetailReads(ShopID(), start, end);
+    FillDataSet(cdsVClient, reads.Clients);
+    FillDataSet(cdsVSupplement, reads.Supplements);
+    MemberShopReportLogic::LoadCheckOuts(cdsCheckOut, reads.CheckOuts);
     cdsClientConsume.DisableControls();
     {
         const auto resume = qScopeGuard([this] { cdsClientConsume.EnableControls(); });

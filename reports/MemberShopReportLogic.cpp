@@ -3,6 +3,8 @@
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+#include "dataset/FieldValue.h"
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ClientRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
@@ -12,6 +14,13 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <array>
+#include <future>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,10 +67,56 @@ void msrAdd(TClientDataSet& aRows, const QString& aField, Currency aAmount)
     f->SetAsCurrency((f->IsNull() ? Currency() : f->AsCurrency()) + aAmount);
 }
 
-QString msrDay(const TClientDataSet& aRows)
+// The five amounts of F_Gatheringed, looked up once for a walk over many checkouts.
+struct MsrGatheringFields
 {
-    const TField* f = aRows.FindField(u"F_DATETIME");
-    return f && !f->IsNull() ? f->AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s) : QString();
+    std::array<const TField*, 5> fields;
+    explicit MsrGatheringFields(const TClientDataSet& aCheckOut)
+        : fields{aCheckOut.FindField(u"F_CONSUME"), aCheckOut.FindField(u"F_EARNEST"),
+                 aCheckOut.FindField(u"F_REBATEMONEY"), aCheckOut.FindField(u"F_ODDMENT"),
+                 aCheckOut.FindField(u"F_TICKET")}
+    {
+    }
+    Currency due() const
+    {
+        const auto of = [](const TField* f) {
+            return f && !f->IsNull() ? f->AsCurrency() : Currency();
+        };
+        return of(fields[0]) - of(fields[1]) - of(fields[2]) - of(fields[3]) - of(fields[4]);
+    }
+};
+
+// The checkouts of aPacket with their F_Gatheringed worked out into a column of their own, as
+// the target's internal field takes it when the packet is opened; nothing when the packet is
+// not plain rows (a change log, a receivable of its own), which the rows' walk then fills.
+std::optional<OleVariant> msrWithGatheringed(const DataPacket& aPacket, const TFieldDef& aDue)
+{
+    if (aPacket.isDelta() || aPacket.recordCount() != aPacket.liveRecordCount() ||
+        aPacket.fieldIndex(aDue.Name) >= 0)
+        return std::nullopt;
+    std::array<int, 5> columns{};
+    const std::array<QStringView, 5> names = {u"F_CONSUME", u"F_EARNEST", u"F_REBATEMONEY",
+                                              u"F_ODDMENT", u"F_TICKET"};
+    for (size_t i = 0; i < names.size(); ++i)
+        columns[i] = aPacket.fieldIndex(names[i]);
+    const auto amount = [&](int aRecord, int aColumn) {
+        return aColumn < 0 || aPacket.isNull(aRecord, aColumn)
+                   ? Currency()
+                   : dataset::cellToCurrency(aPacket.fields()[size_t(aColumn)],
+                                             aPacket.cell(aRecord, aColumn));
+    };
+    auto table = std::make_shared<dataset::Table>(*aPacket.table());
+    table->addColumn(aDue.DataType);
+    dataset::Column& due = table->columns.back();
+    for (int r = 0; r < aPacket.liveRecordCount(); ++r) {
+        const Currency value = amount(r, columns[0]) - amount(r, columns[1]) -
+                               amount(r, columns[2]) - amount(r, columns[3]) -
+                               amount(r, columns[4]);
+        due.set(aPacket.slotOf(r), dataset::currencyToCell(aDue, value));
+    }
+    auto defs = std::make_shared<TFieldDefList>(aPacket.fields());
+    defs->push_back(aDue);
+    return OleVariant(std::make_shared<const DataPacket>(std::move(defs), std::move(table)));
 }
 
 } // namespace
@@ -91,9 +146,7 @@ QList<TShopColumn> ShopColumns(TClientDataSet& aShops)
 
 Currency Gatheringed(const TClientDataSet& aCheckOut)
 {
-    return msrAmount(aCheckOut, u"F_CONSUME") - msrAmount(aCheckOut, u"F_EARNEST") -
-           msrAmount(aCheckOut, u"F_REBATEMONEY") - msrAmount(aCheckOut, u"F_ODDMENT") -
-           msrAmount(aCheckOut, u"F_TICKET");
+    return MsrGatheringFields(aCheckOut).due();
 }
 
 void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
@@ -109,12 +162,20 @@ void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
     due.FieldKind = fkInternalCalc;
     due.DisplayLabel = u"应收"_s;
     aTarget.AddField(due);
-    aTarget.SetData(aPacket);
+    // A year of a chain's member checkouts: the receivables are worked out into the packet
+    // the target opens, not by an edit of each row.
+    const std::optional<OleVariant> withDue =
+        packet ? msrWithGatheringed(*packet, aTarget.FieldByName(due.Name)->Def()) : std::nullopt;
+    aTarget.SetData(withDue ? *withDue : aPacket);
     aTarget.SetLogChanges(false);
-    for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
-        aTarget.Edit();
-        aTarget.FieldByName(u"F_Gatheringed")->SetAsCurrency(Gatheringed(aTarget));
-        aTarget.Post();
+    if (!withDue) {
+        const MsrGatheringFields amounts(aTarget);
+        TField* const dueField = aTarget.FieldByName(u"F_Gatheringed");
+        for (aTarget.First(); !aTarget.Eof(); aTarget.Next()) {
+            aTarget.Edit();
+            dueField->SetAsCurrency(amounts.due());
+            aTarget.Post();
+        }
     }
     aTarget.First();
 }
@@ -171,33 +232,55 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
     // (date, card) -> the bookmark of its row, per-shop mode.
     QHash<QString, TBookmark> rows;
 
+    // The target's fields, looked up once: a year of a chain's checkouts is walked here.
+    TField* const dayField = aTarget.FieldByName(u"日期");
+    TField* const cardField = aTarget.FieldByName(u"卡号");
+    TField* const nameField = aTarget.FieldByName(u"姓名");
+    TField* const shopField = aTarget.FieldByName(u"店名");
+    QHash<QString, TField*> targets;
+    for (int i = 0; i < aTarget.FieldCount(); ++i)
+        targets.insert(aTarget.Field(i)->FieldName(), aTarget.Field(i));
+
     const auto take = [&](TClientDataSet& aSource, bool aRecharge) {
         if (!aSource.Active())
             return;
         TClientDataSet walk;
         walk.CloneCursor(&aSource, true);
+        const auto text = [](const TField* f) { return f ? f->AsString() : QString(); };
+        const auto amountOf = [](const TField* f) {
+            return f && !f->IsNull() ? f->AsCurrency() : Currency();
+        };
+        const TField* const clientOf = walk.FindField(u"F_CLIENTID");
+        const TField* const dateOf = walk.FindField(u"F_DATETIME");
+        const TField* const amountField = walk.FindField(aRecharge ? u"F_MONEY" : u"F_Gatheringed");
+        const TField* const shopOf = walk.FindField(u"F_SHOPID");
+        const TField* const deductOf = walk.FindField(u"F_DEDUCT");
+        const TField* const otherOf = walk.FindField(u"F_OTHERINFO");
+        const TField* const rebateOf = walk.FindField(u"F_CLIENTREBATE");
         for (walk.First(); !walk.Eof(); walk.Next()) {
-            const QString card = msrText(walk, u"F_CLIENTID");
+            const QString card = text(clientOf);
             const auto member = members.constFind(card);
             if (member == members.constEnd())
                 continue;
-            const QString day = msrDay(walk);
-            const Currency amount =
-                aRecharge ? msrAmount(walk, u"F_MONEY") : msrAmount(walk, u"F_Gatheringed");
-            QString target;
+            const QString day = dateOf && !dateOf->IsNull()
+                                    ? dateOf->AsDateTime().toDateTime().toString(u"yyyy-MM-dd"_s)
+                                    : QString();
+            const Currency amount = amountOf(amountField);
+            TField* target = nullptr;
             if (aMoneySaveCard) {
-                target = aRecharge ? u"充值"_s : u"消费"_s;
+                target = targets.value(aRecharge ? u"充值"_s : u"消费"_s);
             } else {
-                const QString shop = column.value(msrText(walk, u"F_SHOPID"));
+                const QString shop = column.value(text(shopOf));
                 if (shop.isEmpty())
                     continue;
-                target = (aRecharge ? u"充值|"_s : u"消费|"_s) + shop;
+                target = targets.value((aRecharge ? u"充值|"_s : u"消费|"_s) + shop);
                 const QString key = day + QChar(u'\x1f') + card;
                 const auto found = rows.constFind(key);
                 if (found != rows.constEnd()) {
                     aTarget.GotoBookmark(*found);
                     aTarget.Edit();
-                    msrAdd(aTarget, target, amount);
+                    target->SetAsCurrency((target->IsNull() ? Currency() : target->AsCurrency()) +
+                                          amount);
                     aTarget.Post();
                     continue;
                 }
@@ -205,21 +288,20 @@ void BuildDetail(TClientDataSet& aTarget, TClientDataSet& aShops, TClientDataSet
             }
             if (aMoneySaveCard)
                 aTarget.Append();
-            aTarget.FieldByName(u"日期")->SetAsString(day);
-            aTarget.FieldByName(u"卡号")->SetAsString(card);
-            aTarget.FieldByName(u"姓名")->SetAsString(member->name);
-            aTarget.FieldByName(u"店名")->SetAsString(name.value(member->shop));
+            dayField->SetAsString(day);
+            cardField->SetAsString(card);
+            nameField->SetAsString(member->name);
+            shopField->SetAsString(name.value(member->shop));
             if (aMoneySaveCard && aRecharge) {
-                aTarget.FieldByName(u"销售人员")->SetAsString(member->worker);
-                aTarget.FieldByName(u"充值提成")->SetAsCurrency(msrAmount(walk, u"F_DEDUCT"));
+                targets.value(u"销售人员"_s)->SetAsString(member->worker);
+                targets.value(u"充值提成"_s)->SetAsCurrency(amountOf(deductOf));
             } else if (aMoneySaveCard) {
-                aTarget.FieldByName(u"其它信息")->SetAsString(msrText(walk, u"F_OTHERINFO"));
-                const TField* rebate = walk.FindField(u"F_CLIENTREBATE");
-                aTarget.FieldByName(u"实际折扣")
-                    ->SetAsCurrency(rebate && !rebate->IsNull() ? rebate->AsCurrency()
-                                                                : Currency(100));
+                targets.value(u"其它信息"_s)->SetAsString(text(otherOf));
+                targets.value(u"实际折扣"_s)
+                    ->SetAsCurrency(rebateOf && !rebateOf->IsNull() ? rebateOf->AsCurrency()
+                                                                    : Currency(100));
             }
-            aTarget.FieldByName(target)->SetAsCurrency(amount);
+            target->SetAsCurrency(amount);
             aTarget.Post();
             if (!aMoneySaveCard)
                 rows[day + QChar(u'\x1f') + card] = aTarget.GetBookmark();
@@ -357,6 +439,21 @@ QString DayText(const std::optional<QDate>& aDay, bool aEnd)
     if (!aDay || !aDay->isValid())
         return aEnd ? u"3000-01-01"_s : u"1900-01-01"_s;
     return aDay->toString(u"yyyy-MM-dd"_s);
+}
+
+TDetailReads DetailReads(const QString& aShops, const QString& aStart, const QString& aEnd)
+{
+    // A year of a chain's member-card checkouts takes the server most of the detail's time:
+    // the members and recharges come beside it, not after it. A failure of either side is
+    // the read's failure (the side's future hands its exception on).
+    std::future<std::pair<OleVariant, OleVariant>> side =
+        std::async(std::launch::async, [aShops, aStart, aEnd] {
+            return std::pair{Clients(aShops), Supplements(aStart, aEnd)};
+        });
+    TDetailReads out;
+    out.CheckOuts = CheckOuts(aStart, aEnd);
+    std::tie(out.Clients, out.Supplements) = side.get();
+    return out;
 }
 
 OleVariant Clients(const QString& aShops)

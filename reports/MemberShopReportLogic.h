@@ -57,6 +57,16 @@ std::pair<QString, QString> StridePeriod(const QString& aStart, const QString& a
 QString DayText(const std::optional<QDate>& aDay, bool aEnd);
 
 // ---- reads, each through its own proxy
+// The member detail's three reads: the members of aShops, and the recharges and member-card
+// checkouts of the reader's shops in the period. The members and the recharges are read on a
+// connection of their own while the checkouts, the largest of the three, are read.
+struct TDetailReads
+{
+    OleVariant Clients;
+    OleVariant Supplements;
+    OleVariant CheckOuts;
+};
+TDetailReads DetailReads(const QString& aShops, const QString& aStart, const QString& aEnd);
 OleVariant Clients(const QString& aShops);
 OleVariant Supplements(const QString& aStart, const QString& aEnd);
 OleVariant CheckOuts(const QString& aStart, const QString& aEnd);

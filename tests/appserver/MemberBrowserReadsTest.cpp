@@ -126,6 +126,22 @@ TEST_P(MemberBrowserReadsTest, PagesGoInCardNumberOrderAndTotalsCountTheStoppedA
 
 // Rights 91 and 108 are kept by the server: the packets a user without them receives carry
 // only what his browser shows.
+// The members of a shop come straight into their packet: the very packet the page read builds
+// from its rows, every field and value alike, with no password in it.
+TEST_P(MemberBrowserReadsTest, ShopMembersAnswerThePageReadsPacketWithoutPasswords)
+{
+    server->server().store().exec(u"UPDATE T_CLIENT SET F_PASSWORD = 'secret-1' WHERE F_ID IN "
+                                  u"('M02', 'M04')"_s);
+    TClientRuleClient members(admin.get());
+    const OleVariant byShop = members.GetVByShopID(u"'097'"_s);
+    const OleVariant page = members.GetVPageByShopID(0, 0, u"'097'"_s, false);
+    ASSERT_TRUE(byShop.packet() && page.packet());
+    EXPECT_EQ(*byShop.packet(), *page.packet());
+    EXPECT_EQ(column(byShop, u"F_ID"),
+              (QStringList{u"M01"_s, u"M02"_s, u"M03"_s, u"M04"_s, u"M05"_s}));
+    EXPECT_EQ(column(byShop, u"F_PASSWORD"), QStringList(5, QString()));
+}
+
 TEST_P(MemberBrowserReadsTest, AUserWithoutTheRightsReceivesMaskedContactsAndScaledBalances)
 {
     const struct

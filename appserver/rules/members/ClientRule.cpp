@@ -3,6 +3,7 @@
 // ClientReportRule.cpp; the reminder reads in AwokeReadRules.cpp. Selection rules:
 // docs/server/members.md.
 
+#include "MasterDataRule.h"
 #include "MemberReads.h"
 #include "Rules.h"
 
@@ -12,7 +13,13 @@
 #include "store/LayoutQuery.h"
 #include "store/Store.h"
 
+#include "Exception.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+
 #include <QSqlQuery>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -114,12 +121,37 @@ OleVariant GetSMSByNamePhoneMoveTelNameABC(ServerContext& ctx, const QString& aV
     return withoutPasswords(layoutRows(ctx, u"cdsClient"_s, where, binds, u"F_ID"_s));
 }
 
+// The rows of a member layout straight into their packet, the passwords' column emptied, as
+// withoutPasswords() answers them from the rows read one by one: the members of a chain's shops
+// are tens of thousands. A stored value beyond its field is read the other way, which widens
+// the field.
+OleVariant clientRuleStreamedView(ServerContext& ctx, const QString& aDataSet,
+                                  const QString& aWhere, const QVariantList& aBinds,
+                                  const QString& aOrderBy)
+{
+    std::shared_ptr<const DataPacket> packet;
+    try {
+        packet = layoutPacket(ctx.store.database(), LayoutQuery::layout(u"TCdsDSSM"_s, aDataSet),
+                              aWhere, aBinds, aOrderBy)
+                     .packet();
+    } catch (const EDatabaseError&) {
+        return withoutPasswords(layoutRows(ctx, aDataSet, aWhere, aBinds, aOrderBy));
+    }
+    const int password = packet ? packet->fieldIndex(u"F_PASSWORD") : -1;
+    if (password < 0)
+        return OleVariant(packet);
+    auto table = std::make_shared<dataset::Table>(*packet->table());
+    dataset::Column& column = table->columns[size_t(password)];
+    for (int slot = 0; slot < table->slotCount(); ++slot)
+        column.set(slot, dataset::Cell());
+    return OleVariant(std::make_shared<const DataPacket>(packet->sharedFields(), std::move(table)));
+}
+
 OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
 {
     QVariantList binds;
     const QString where = shops(TClientRule::GetVByShopID, u"F_SHOPID"_s, aShopID, binds);
-    return shownToActor(
-        ctx, withoutPasswords(layoutRows(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s)));
+    return shownToActor(ctx, clientRuleStreamedView(ctx, u"cdsVClient"_s, where, binds, u"F_ID"_s));
 }
 
 // Page rows: topCount rows (all when not above 0) after the first nextPageCount rows, in
