@@ -138,6 +138,7 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     m_payTypes = TTakingReportLogic::PayTypeFields(TTakingReportLogic::ConfiguredPayTypes());
     TTakingReportLogic::CreateList(cdsCheckOut, m_payTypes);
     dxgdbbtvMain = AddGrid(&cdsCheckOut, u"dxgdbbtvMain"_s, u"TakingReporTForm"_s);
+    SetLayoutResetQuestion(u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     addPayTypeColumns();
     dxgdbbtvMain->model()->setRowColors([this](TClientDataSet& aRow) {
         TDataSetModel::TRowColors colors;

@@ -2249,6 +2249,13 @@ const QList<StoreMigration>& migrations()
              for (const QString& c : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WEEK"_s})
                  addMissingColumn(s, u"T_GOODSSCHEMEDATETIME"_s, c);
          }},
+        {375, u"the stock query's order of stock rows"_s,
+         [](Store& s) {
+             // The stock query lists a range of months by month, shop, depot and item: walked
+             // in this index's order, its tens of thousands of rows need no sorting.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH_SHOP ON T_STORAGE "
+                    u"(F_MONTH, F_SHOPID, F_DEPOTID, F_GOODSID)"_s);
+         }},
     };
     return steps;
 }

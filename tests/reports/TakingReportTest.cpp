@@ -527,6 +527,10 @@ TEST_F(TakingReportWindowTest, TheRowMenuOffersItsItemsByRightAndParameter)
         (QStringList{u"导出Excel"_s, u"打印表格"_s, u"结账单补打"_s, u"可视卡补打"_s,
                      u"鞋吧结账单补打"_s, u"修改结账类型"_s, u"-"_s, u"全选"_s, u"复制"_s, u"-"_s,
                      u"设置"_s, u"还原表格"_s, u"-"_s, u"青鸾瞭望"_s, u"-"_s, u"查看发票"_s}));
+    // This window words its layout reset its own way; No keeps it open.
+    boxes.answerNext(IDNO);
+    f.ResetLayout();
+    EXPECT_EQ(boxes.lastText(), u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     EXPECT_TRUE(f.miCheckOutFillPrint->isEnabled());
     EXPECT_FALSE(f.miViewCardPrint->isVisible());
     EXPECT_TRUE(f.pmmiInvoice->isVisible());
