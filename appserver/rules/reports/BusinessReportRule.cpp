@@ -711,14 +711,30 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
             shopNames.insert(q.value(0).toString().trimmed(), q.value(1).toString());
     }
 
+    // The reads go through the row reader's fast path, each moment read from its stored text
+    // (a QDateTime per line would ask the C library for the zone each time); a line of the
+    // shop and day of the line before it finds its row without a look-up.
     std::map<std::pair<QString, QDate>, ConsumeAnalyseRow> rows;
-    const auto rowAt = [&](const QString& shop, const QVariant& at) -> ConsumeAnalyseRow& {
-        const QDate day = s.total ? brBusinessDay(s.from, s.dayStart)
-                                  : brBusinessDay(storedDateTime(at), s.dayStart);
+    const QDate totalDay = brBusinessDay(s.from, s.dayStart);
+    ConsumeAnalyseRow* lastRow = nullptr;
+    const auto rowAt = [&](const QString& shop, const RowReader& q,
+                           int column) -> ConsumeAnalyseRow& {
+        QDate day = totalDay;
+        if (!s.total) {
+            const auto [date, time] = brTimeAt(q, column);
+            day = brBusinessDay(date, time, s.dayStart);
+        }
+        if (lastRow && lastRow->day == day && lastRow->shop == shop)
+            return *lastRow;
         ConsumeAnalyseRow& r = rows[{shop, day}];
         r.shop = shop;
         r.day = day;
+        lastRow = &r;
         return r;
+    };
+    const auto countAt = [](const RowReader& q, int column) -> qint64 {
+        return q.kind(column) == RowReader::Kind::Integer ? q.integer(column)
+                                                          : q.value(column).toLongLong();
     };
     QSet<QString> usedTypes;
     {
@@ -728,23 +744,26 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
             where += u" AND k.F_USERID = ?"_s;
             binds << s.user;
         }
-        QSqlQuery q = ctx.store.exec(
+        RowReader q(
+            ctx.store.database(),
             u"SELECT k.F_SHOPID, k.F_DATETIME, g.F_GOODSTYPE1ID, c.F_AMOUNT, c.F_RECEIVABLESUM, "
             u"(SELECT MAX(w.F_ISNAMED) FROM T_CONSUMEWORKER w WHERE w.F_CONSUMEID = c.F_ID), "
             u"k.F_ID "
             u"FROM T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID JOIN T_CONSUME c ON "
             u"c.F_RECEIVEID = r.F_ID LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID WHERE "_s +
                 where,
-            binds);
+            binds, u"T_CONSUME"_s);
         while (q.next()) {
-            if (skipped.contains(q.value(6).toString()))
+            if (!skipped.isEmpty() && skipped.contains(brTextAt(q, 6)))
                 continue;
-            const QString shop = q.value(0).toString().trimmed();
-            ConsumeAnalyseRow& r = rowAt(shop, q.value(1));
-            const QString type = q.value(2).toString().trimmed();
-            const Currency count = brMoney(d, q.value(3));
-            const Currency amount = brMoney(d, q.value(4));
-            const bool named = q.value(5).toString().trimmed() == u"1"_s;
+            const QString shop = brTextAt(q, 0).trimmed();
+            ConsumeAnalyseRow& r = rowAt(shop, q, 1);
+            const QString type = brTextAt(q, 2).trimmed();
+            const Currency count = brMoneyAt(d, q, 3);
+            const Currency amount = brMoneyAt(d, q, 4);
+            const bool named = q.kind(5) == RowReader::Kind::Integer
+                                   ? q.integer(5) == 1
+                                   : brTextAt(q, 5).trimmed() == u"1"_s;
             const auto add = [&](const QString& key) {
                 auto& cells = r.items[key];
                 for (int i : {0, named ? 1 : 2}) {
@@ -766,17 +785,18 @@ OleVariant GetConsumeAnalyse(ServerContext& ctx, TDateTime aStartDate, TDateTime
             where += u" AND k.F_USERID = ?"_s;
             binds << s.user;
         }
-        QSqlQuery q = ctx.store.exec(u"SELECT k.F_SHOPID, k.F_DATETIME, r.F_AMOUNT, "
-                                     u"r.F_MALEAMOUNT, k.F_ID FROM T_CHECKOUT k "
-                                     u"JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID WHERE "_s +
-                                         where,
-                                     binds);
+        RowReader q(ctx.store.database(),
+                    u"SELECT k.F_SHOPID, k.F_DATETIME, r.F_AMOUNT, r.F_MALEAMOUNT, k.F_ID FROM "
+                    u"T_CHECKOUT k JOIN T_RECEIVE r ON r.F_CHECKOUTID = k.F_ID WHERE "_s +
+                        where,
+                    binds, u"T_RECEIVE"_s);
         while (q.next()) {
-            if (skipped.contains(q.value(4).toString()))
+            if (!skipped.isEmpty() && skipped.contains(brTextAt(q, 4)))
                 continue;
-            ConsumeAnalyseRow& r = rowAt(q.value(0).toString().trimmed(), q.value(1));
-            const qint64 guests = qMax<qint64>(0, q.value(2).toLongLong());
-            const qint64 male = qBound<qint64>(0, q.value(3).toLongLong(), guests);
+            const QString shop = brTextAt(q, 0).trimmed();
+            ConsumeAnalyseRow& r = rowAt(shop, q, 1);
+            const qint64 guests = qMax<qint64>(0, countAt(q, 2));
+            const qint64 male = qBound<qint64>(0, countAt(q, 3), guests);
             r.male += male;
             r.female += guests - male;
         }
