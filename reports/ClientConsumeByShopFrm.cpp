@@ -9,6 +9,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/DataSetModel.h"
 #include "report/Report.h"
+#include "report/ReportValue.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -121,6 +122,8 @@ void TClientConsumeByShopForm::rebuildGrid()
 void TClientConsumeByShopForm::PrepareTemplate(TReport& aReport)
 {
     aReport.BindDataSet(u"frDBDataSet1"_s, &cdsClientConsume);
+    for (const auto& [name, sum] : MemberShopReportLogic::CheckOutTotals(cdsCheckOut))
+        aReport.SetVariable(name, TReportValue::fromMoney(sum));
     aReport.SetMemoFirstLine(u"StartDate", dbdtehStart->Text());
     aReport.SetMemoFirstLine(u"EndDate", dbdtehEnd->Text());
 }

@@ -149,6 +149,27 @@ Currency Gatheringed(const TClientDataSet& aCheckOut)
     return MsrGatheringFields(aCheckOut).due();
 }
 
+QList<std::pair<QString, Currency>> CheckOutTotals(TClientDataSet& aCheckOuts)
+{
+    static const std::pair<const char16_t*, const char16_t*> kTotals[] = {
+        {u"F_TotalConsume", u"F_CONSUME"},         {u"F_TotalEarnest", u"F_EARNEST"},
+        {u"F_TotalRebateMoney", u"F_REBATEMONEY"}, {u"F_TotalOddment", u"F_ODDMENT"},
+        {u"F_TotalGathering", u"F_GATHERING"},     {u"F_TotalTicket", u"F_TICKET"},
+        {u"F_TotalGatheringed", u"F_Gatheringed"}};
+    QList<std::pair<QString, Currency>> totals;
+    TClientDataSet walk;
+    if (aCheckOuts.Active())
+        walk.CloneCursor(&aCheckOuts, true);
+    for (const auto& [total, field] : kTotals) {
+        Currency sum;
+        if (walk.Active() && walk.FindField(QStringView(field)))
+            for (walk.First(); !walk.Eof(); walk.Next())
+                sum += msrAmount(walk, QStringView(field));
+        totals.append({QString::fromUtf16(total), sum});
+    }
+    return totals;
+}
+
 void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket)
 {
     aTarget.Close();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class TClientDataSet;
 
@@ -31,6 +32,10 @@ QList<TShopColumn> ShopColumns(TClientDataSet& aShops);
 // F_CONSUME - F_EARNEST - F_REBATEMONEY - F_ODDMENT - F_TICKET.
 void LoadCheckOuts(TClientDataSet& aTarget, const OleVariant& aPacket);
 Currency Gatheringed(const TClientDataSet& aCheckOut);
+// The checkouts' totals the shop's templates print: F_TotalConsume ("消费小计"),
+// F_TotalEarnest ("定金小计"), F_TotalRebateMoney ("折扣金额小计"), F_TotalOddment ("零头小计"),
+// F_TotalGathering ("实收小计"), F_TotalTicket and F_TotalGatheringed, all 0 when it is closed.
+QList<std::pair<QString, Currency>> CheckOutTotals(TClientDataSet& aCheckOuts);
 
 // The member detail: the recharges and member-card checkouts of the members in aClients,
 // one row per recharge and checkout in stored-value mode (aMoneySaveCard), otherwise one row

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace member_shop_reports_test {
@@ -339,6 +341,24 @@ TEST_F(MemberShopWindowsTest, ConsumptionByShopAndItsSettlement)
               u"50.00"_s);
     for (const QString& k : msrCells(f.cdsClientConsume, key, u"卡号"_s).keys())
         EXPECT_FALSE(k.endsWith(u"CX1"_s));
+    // The checkouts' totals a shop's template prints are the rows' sums.
+    {
+        Currency consume, due;
+        TClientDataSet walk;
+        walk.CloneCursor(&f.cdsCheckOut, true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            consume += walk.FieldByName(u"F_CONSUME")->AsCurrency();
+            due += walk.FieldByName(u"F_Gatheringed")->AsCurrency();
+        }
+        ASSERT_GT(walk.RecordCount(), 0);
+        std::map<QString, Currency> totals;
+        for (const auto& [name, sum] : MemberShopReportLogic::CheckOutTotals(f.cdsCheckOut))
+            totals[name] = sum;
+        EXPECT_EQ(totals.size(), 7u);
+        EXPECT_EQ(totals[u"F_TotalConsume"_s], consume);
+        EXPECT_EQ(totals[u"F_TotalGatheringed"_s], due);
+        EXPECT_NE(due, Currency());
+    }
     // Searching again binds the grid to the new fields.
     f.bbtnSearch->click();
     EXPECT_EQ(f.cxgrdClientConsume->model()->columnCount(), f.cdsClientConsume.FieldCount());
