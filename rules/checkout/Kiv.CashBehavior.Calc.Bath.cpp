@@ -38,7 +38,7 @@ void appendFeeRow(TClientDataSet& aRows, const QString& aReceiveID, const QStrin
     const QString id = TCashBaseBehavior::NextTemporaryID();
     aRows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(aRows, u"F_ID", id);
     crSet(aRows, u"F_RECEIVEID", aReceiveID);
     crSet(aRows, u"F_GOODSID", aItem);

@@ -201,7 +201,7 @@ void TLeastRun::EnsureLeastRow()
     }
     m_rows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(m_rows, u"F_ID", id);
     crSet(m_rows, u"F_RECEIVEID", m_receiveID);
     crSet(m_rows, u"F_ENTERDATETIME", OleVariant(Clock::now()));
@@ -431,7 +431,7 @@ void TLeastRun::calcMode1(Currency aLeast)
     const QString id = TCashCalcBehavior::GetConsumeID();
     m_rows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(m_rows, u"F_ID", id);
     crSet(m_rows, u"F_RECEIVEID", m_receiveID);
     crSet(m_rows, u"F_ENTERDATETIME", OleVariant(Clock::now()));

@@ -159,7 +159,7 @@ void TCashCalcBehavior::CalHandBrandOverTime()
         const QString rowID = NextTemporaryID();
         rows.Append();
         ++gEditCount;
-        ++gAppendCount;
+        noteAppended(rowID);
         crSet(rows, u"F_ID", rowID);
         crSet(rows, u"F_RECEIVEID", id);
         crSet(rows, u"F_GOODSID", item);
@@ -235,7 +235,7 @@ void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDat
             const QString rowID = GetConsumeID();
             rows.Append();
             ++gEditCount;
-            ++gAppendCount;
+            noteAppended(rowID);
             crSet(rows, u"F_ID", rowID);
             crSet(rows, u"F_RECEIVEID", id);
             crSet(rows, u"F_GOODSID", item);

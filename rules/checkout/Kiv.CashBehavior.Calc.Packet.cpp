@@ -273,6 +273,8 @@ void TCashCalcBehavior::AutoRemovePackageTicket()
                                   : QString();
         if (covered.contains(crStr(walk, u"F_TYPE") + u'\x1f' + goods))
             continue;
+        // The row the ticket paid is priced again.
+        noteTouched(row);
         crPutInt(walk, u"F_STATE", 0);
         crPut(walk, u"F_ConsumeID", QString());
         crPut(walk, u"F_RECEIVEID", QString());

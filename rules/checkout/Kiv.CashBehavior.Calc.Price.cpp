@@ -264,7 +264,10 @@ void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRow
         aRun.warnMissingGoods(crStr(f.goodsID));
         return;
     }
-    crPutInt(aRow, f.canRebate, crNum(*aGoods, u"F_CANREBATE"));
+    const int canRebate = crNum(*aGoods, u"F_CANREBATE");
+    if (gRebateAgain && f.canRebate && (f.canRebate->IsNull() || crNum(f.canRebate) != canRebate))
+        gRebateAgain->insert(crStr(f.id));
+    crPutInt(aRow, f.canRebate, canRebate);
     const QString goodsID = crStr(*aGoods, u"F_ID");
     if (keepsComputedPrice(goodsID))
         return;
@@ -433,8 +436,8 @@ Currency calcrows::cardTypePrice(const QString& aGoodsID, const QString& aCardTy
 namespace {
 
 // Prices the bill's rows: every row ("-1", or with goods packets on), else the row CurID and
-// every timed row.
-void priceRows(const QString& CurID)
+// every timed row; with aOnly, the rows of aOnly (and every timed row with aWithTimed).
+void priceRows(const QString& CurID, const QSet<QString>* aOnly = nullptr, bool aWithTimed = true)
 {
     TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
     if (!crOpen(consume))
@@ -444,13 +447,16 @@ void priceRows(const QString& CurID)
     TClientDataSet& clone = *TCashBaseBehavior::ConsumeCloneCds();
     if (clone.Active())
         crClearFilter(clone);
-    if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
+    if (aOnly || CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
         loadClone(clone, *consume);
         const int edits = gEditCount;
         const TConsumeRowFields fields(clone);
         const TField* prior = clone.FindField(u"F_ISPRIOR");
         for (clone.First(); !clone.Eof(); clone.Next()) {
             if (crNum(prior) == 1 || isOwnFeeRow(crStr(fields.goodsID)))
+                continue;
+            if (aOnly && !aOnly->contains(crStr(fields.id)) &&
+                (!aWithTimed || timingType(run.lookups.goods(crStr(fields.goodsID))) == 0))
                 continue;
             calcRowPrice(run, clone, fields);
         }
@@ -473,14 +479,84 @@ void priceRows(const QString& CurID)
     }
 }
 
-void runFees(bool isNotCalLeast)
+// A pricing pass that tells which rows it gave new rebate inputs.
+QSet<QString> priceRowsNoting(const QString& CurID, const QSet<QString>* aOnly = nullptr,
+                              bool aWithTimed = true)
 {
+    QSet<QString> again;
+    QSet<QString>* outer = gRebateAgain;
+    gRebateAgain = &again;
+    try {
+        priceRows(CurID, aOnly, aWithTimed);
+    } catch (...) {
+        gRebateAgain = outer;
+        throw;
+    }
+    gRebateAgain = outer;
+    return again;
+}
+
+// The make-up charges; answers the rows they added or changed.
+QSet<QString> runFees(bool isNotCalLeast)
+{
+    TTouchedRows touched;
     TCashCalcBehavior::CalRoomLeast();
     TCashCalcBehavior::CalHandBrandOverTime();
     if (!isNotCalLeast)
         TCashCalcBehavior::CalHandBrandLeast(QString());
     TCashCalcBehavior::CalOnlySmallGoodsPaid();
     TCashCalcBehavior::CalOverNight();
+    return touched.ids;
+}
+
+// The rows with a ticket of their own: pricing them rewrites their tickets' money, which
+// their rebates read again.
+QSet<QString> rowsWithTickets()
+{
+    QSet<QString> out;
+    TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
+    if (!crRows(tickets))
+        return out;
+    TClientDataSet walk;
+    walk.CloneCursor(tickets, true);
+    const TField* row = walk.FindField(u"F_CONSUMEID");
+    for (walk.First(); !walk.Eof(); walk.Next())
+        if (const QString id = crStr(row); !id.isEmpty())
+            out.insert(id);
+    return out;
+}
+
+// The make-up charges after the rows are priced. Rows the fees have just added take their
+// rebates and prices like any other row in this very run (a timed overtime item by the
+// stay), so that pricing again changes nothing; each fee adds its row once, so this settles
+// within a few rounds. A row the pricing gave another "may be discounted" flag takes its
+// rebate again in this run too, not only at the next pricing: its rebate reads the flag.
+// A round gives rebates and prices again to the rows whose inputs
+// changed since they were last worked out: those the fees added or changed, those the
+// pricing gave another "may be discounted" flag, those with tickets of their own and those
+// the packet matching changes; every other row would come to the values it has. With the
+// receives' tickets counted per row, every row.
+void settleFees(bool isNotCalLeast, QSet<QString> aRebateAgain)
+{
+    int added = gAppendCount;
+    QSet<QString> touched = runFees(isNotCalLeast);
+    for (int round = 0; round < 3 && (gAppendCount != added || !aRebateAgain.isEmpty()); ++round) {
+        added = gAppendCount;
+        const bool all = gSystemParameter.IsWithTicketBrowse;
+        QSet<QString> rows = touched;
+        rows.unite(aRebateAgain).unite(rowsWithTickets());
+        if (all)
+            TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        else
+            rebateRowsOf(rows);
+        if (gShopWorkerQueueParameter.IsUseGoodsPacket) {
+            TTouchedRows packets;
+            TCashCalcBehavior::CalcGoodsPakcet();
+            rows.unite(packets.ids);
+        }
+        aRebateAgain = priceRowsNoting(u"-1"_s, all ? nullptr : &rows, false);
+        touched = runFees(isNotCalLeast);
+    }
 }
 
 } // namespace
@@ -492,19 +568,31 @@ void TCashCalcBehavior::CalcConsumeSumPrice(const QString& CurID, bool isNotCalL
         CalcGoodsPakcet();
     if (gShopWorkerQueueParameter.IsUseTicketPacket)
         AutoRemovePackageTicket();
-    priceRows(CurID);
-    int added = gAppendCount;
-    runFees(isNotCalLeast);
-    // Rows the fees have just added take their rebates and prices like any other row in this
-    // very run (a timed overtime item by the stay), so that pricing again changes nothing;
-    // each fee adds its row once, so this settles within a few rounds.
-    for (int round = 0; round < 3 && gAppendCount != added; ++round) {
-        added = gAppendCount;
-        CalcConsumeRebate(u"-1"_s);
-        if (gShopWorkerQueueParameter.IsUseGoodsPacket)
-            CalcGoodsPakcet();
-        priceRows(u"-1"_s);
-        runFees(isNotCalLeast);
+    settleFees(isNotCalLeast, priceRowsNoting(CurID));
+    LogInfo(u"CalcConsumeSumPrice 结束"_s);
+}
+
+void calcrows::repriceRoomFeeRow(const QString& aID)
+{
+    if (!gShopWorkerQueueParameter.IsUseGoodsPacket) {
+        TCashCalcBehavior::CalcConsumeRebate(aID);
+        TCashCalcBehavior::CalcConsumeSumPrice(aID, false);
+        return;
     }
+    // With goods packets a pricing run of one row would price every row and charge the fees
+    // on that: here the row, the timed rows and the rows the packet matching and the package
+    // tickets change are priced; the fees wait for the pricing of the whole bill, which the
+    // windows run next, so that they never count a bill half priced.
+    rebateRowsOf({aID});
+    LogInfo(u"CalcConsumeSumPrice 开始"_s);
+    QSet<QString> rows{aID};
+    {
+        TTouchedRows touched;
+        TCashCalcBehavior::CalcGoodsPakcet();
+        if (gShopWorkerQueueParameter.IsUseTicketPacket)
+            TCashCalcBehavior::AutoRemovePackageTicket();
+        rows.unite(touched.ids);
+    }
+    priceRows(aID, &rows);
     LogInfo(u"CalcConsumeSumPrice 结束"_s);
 }

@@ -346,19 +346,61 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     valid->First();
 }
 
-void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
+namespace {
+
+// The rebates of every row, or of the rows of aOnly, on the working copy.
+void rebateOnClone(TClientDataSet& aConsume, const TBillRebates& aBill, TCalcLookups& aLookups,
+                   const QSet<QString>* aOnly)
 {
-    LogInfo(u"CalcConsumeRebate 开始"_s);
-    TClientDataSet* consume = ConsumeCds();
-    if (!crOpen(consume))
-        return;
+    TClientDataSet& clone = *TCashBaseBehavior::ConsumeCloneCds();
+    loadClone(clone, aConsume);
+    const int edits = gEditCount;
+    const TConsumeRowFields fields(clone);
+    const TField* prior = clone.FindField(u"F_ISPRIOR");
+    for (clone.First(); !clone.Eof(); clone.Next()) {
+        if (crNum(prior) == 1 || (aOnly && !aOnly->contains(crStr(fields.id))))
+            continue;
+        if (crNum(fields.isOnlineDestine) == 1)
+            resetOnlineRow(clone);
+        else
+            calcRowRebate(clone, fields, aBill, aLookups);
+    }
+    if (gEditCount != edits)
+        loadBack(aConsume, clone);
+}
+
+TBillRebates billRebates()
+{
     TBillRebates bill;
     if (TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
         crOpen(checkout) && !checkout->IsEmpty() &&
         (checkout->ChangeCount() > 0 || checkout->State() == dsEdit ||
          checkout->State() == dsInsert))
         bill.checkout = crCur(*checkout, u"F_REBATE", Currency(100));
-    GetTicketInfo(bill.billTicket);
+    TCashCalcBehavior::GetTicketInfo(bill.billTicket);
+    return bill;
+}
+
+} // namespace
+
+void calcrows::rebateRowsOf(const QSet<QString>& aIDs)
+{
+    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
+    if (!crOpen(consume) || aIDs.isEmpty())
+        return;
+    const TBillRebates bill = billRebates();
+    TCalcLookups lookups;
+    TPromotionRunScope promotions;
+    rebateOnClone(*consume, bill, lookups, &aIDs);
+}
+
+void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
+{
+    LogInfo(u"CalcConsumeRebate 开始"_s);
+    TClientDataSet* consume = ConsumeCds();
+    if (!crOpen(consume))
+        return;
+    const TBillRebates bill = billRebates();
     TCalcLookups lookups;
     TPromotionRunScope promotions;
     const bool packets = gShopWorkerQueueParameter.IsUseGoodsPacket;
@@ -396,20 +438,6 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         return;
     }
 
-    TClientDataSet& clone = *ConsumeCloneCds();
-    loadClone(clone, *consume);
-    const int edits = gEditCount;
-    const TConsumeRowFields fields(clone);
-    const TField* prior = clone.FindField(u"F_ISPRIOR");
-    for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (crNum(prior) == 1)
-            continue;
-        if (crNum(fields.isOnlineDestine) == 1)
-            resetOnlineRow(clone);
-        else
-            calcRowRebate(clone, fields, bill, lookups);
-    }
-    if (gEditCount != edits)
-        loadBack(*consume, clone);
+    rebateOnClone(*consume, bill, lookups, nullptr);
     LogInfo(u"CalcConsumeRebate 结束"_s);
 }

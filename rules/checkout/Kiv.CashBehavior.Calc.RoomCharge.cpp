@@ -311,8 +311,6 @@ void TCashCalcBehavior::CalcRoomCharge(const QString& aRoomCostFreeClientID)
     gRoomReceive = {};
     if (gEditCount != edits)
         loadBack(*consume, clone);
-    if (!changedID.isEmpty()) {
-        CalcConsumeRebate(changedID);
-        CalcConsumeSumPrice(changedID, false);
-    }
+    if (!changedID.isEmpty())
+        repriceRoomFeeRow(changedID);
 }

@@ -8,6 +8,7 @@
 #include "Kiv.Logger.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -124,9 +125,49 @@ inline int gEditCount = 0;
 // Counts the rows the fee routines added: the pricing run prices them before it ends.
 inline int gAppendCount = 0;
 
+// While a step runs under a TTouchedRows, the ids of the rows it edits or adds: the pricing
+// then prices those rows again, never the whole bill. A row noted that is no bill row (a
+// ticket's, a bath amount's) costs a look-up and nothing else.
+inline QSet<QString>* gTouchedRows = nullptr;
+inline void noteTouched(const QString& aID)
+{
+    if (gTouchedRows)
+        gTouchedRows->insert(aID);
+}
+// A row added by a fee routine.
+inline void noteAppended(const QString& aID)
+{
+    ++gAppendCount;
+    noteTouched(aID);
+}
+class TTouchedRows
+{
+public:
+    TTouchedRows() : m_outer(gTouchedRows) { gTouchedRows = &ids; }
+    ~TTouchedRows()
+    {
+        gTouchedRows = m_outer;
+        if (m_outer)
+            m_outer->unite(ids);
+    }
+    TTouchedRows(const TTouchedRows&) = delete;
+    TTouchedRows& operator=(const TTouchedRows&) = delete;
+    QSet<QString> ids;
+
+private:
+    QSet<QString>* m_outer;
+};
+
+// While a pricing pass runs under a collector, the rows whose rebate inputs it changed (the
+// item's "may be discounted" flag): a settling round gives those rows their rebates again.
+inline QSet<QString>* gRebateAgain = nullptr;
+
 inline void crEdit(TClientDataSet& ds)
 {
     if (ds.State() != dsEdit && ds.State() != dsInsert) {
+        if (gTouchedRows)
+            if (const TField* id = ds.FindField(u"F_ID"))
+                gTouchedRows->insert(id->AsString());
         ds.Edit();
         ++gEditCount;
     }
@@ -359,6 +400,14 @@ bool isMakeUpFeeItem(const QString& aGoodsID);
 // Those rows and the room charge: their price is worked out from the bill (the amount short
 // of a minimum, a fee by the hour), so a member's prices never replace it.
 bool keepsComputedPrice(const QString& aGoodsID);
+
+// The rebates of the rows of aIDs alone (the other rows keep theirs).
+void rebateRowsOf(const QSet<QString>& aIDs);
+// The room-fee row aID was added or changed: its rebate and price and the timed rows'
+// prices, then the make-up charges, as a pricing run of that row does. With goods packets the
+// rows the packet matching changes are priced too, the fees are left to the pricing of the
+// whole bill, and the rest of the bill is not priced again.
+void repriceRoomFeeRow(const QString& aID);
 
 // The checkout row's time when cdsCheckOut is open with a row, else now.
 TDateTime checkoutTimeOrNow();
