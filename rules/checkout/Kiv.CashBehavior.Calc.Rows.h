@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 namespace calcrows {
 
@@ -118,6 +119,217 @@ struct TConsumeRowFields
         *receivableSum, *gatheringSum, *ticketMoney, *rebate, *clientRebate, *isPromotion,
         *checkoutRebate, *clientGoodsRebate, *promotionRebate, *ticketRebate, *remark;
 };
+
+// A field of a bill row in plain memory, read once per pass: reads and writes go by the
+// rules of crCur, crPut and their kin (a layout without the field reads the fallback and
+// drops writes; a write that changes nothing is no write), and a pass writes the row back
+// once, with the fields a write changed.
+struct TMoneyCell
+{
+    const TField* field = nullptr;
+    bool null = true;
+    bool dirty = false;
+    Currency v;
+
+    void read(const TField* f)
+    {
+        field = f;
+        null = !f || f->IsNull();
+        v = null ? Currency() : f->AsCurrency();
+        dirty = false;
+    }
+    bool isNull() const { return !field || null; }
+    Currency get(Currency fallback = Currency()) const { return field && !null ? v : fallback; }
+    void put(Currency x)
+    {
+        if (!field || (!null && v == x))
+            return;
+        v = x;
+        null = false;
+        dirty = true;
+    }
+};
+struct TIntCell
+{
+    const TField* field = nullptr;
+    bool null = true;
+    bool dirty = false;
+    int v = 0;
+
+    void read(const TField* f)
+    {
+        field = f;
+        null = !f || f->IsNull();
+        v = null ? 0 : f->AsInteger();
+        dirty = false;
+    }
+    bool isNull() const { return !field || null; }
+    int get() const { return field && !null ? v : 0; }
+    void put(int x)
+    {
+        if (!field || (!null && v == x))
+            return;
+        v = x;
+        null = false;
+        dirty = true;
+    }
+};
+struct TTextCell
+{
+    const TField* field = nullptr;
+    bool dirty = false;
+    QString v;
+
+    void read(const TField* f)
+    {
+        field = f;
+        v = f ? f->AsString() : QString();
+        dirty = false;
+    }
+    const QString& get() const { return v; }
+    void put(const QString& x)
+    {
+        if (!field || v == x)
+            return;
+        v = x;
+        dirty = true;
+    }
+};
+struct TWhenCell
+{
+    bool null = true;
+    TDateTime v;
+
+    void read(const TField* f)
+    {
+        null = !f || f->IsNull();
+        v = null ? TDateTime() : f->AsDateTime();
+    }
+    bool isNull() const { return null; }
+    TDateTime get() const { return null ? TDateTime() : v; }
+    // Not null and not the empty date 1899-12-30.
+    bool isSet() const { return !null && !v.isZero(); }
+};
+
+// A bill row as the rebate and the pricing passes see it.
+struct TBillLine
+{
+    TTextCell id, receiveID, goodsID, destineGoodsID, backConsumeID, remark;
+    TMoneyCell price, amount, oldPrice, packetPreferential, destinePrice, cost, oldSum,
+        receivableSum, gatheringSum, ticketMoney, rebate, clientRebate, checkoutRebate,
+        clientGoodsRebate, promotionRebate, ticketRebate;
+    TIntCell canRebate, isToGo, isPresent, isTime, isOnlineDestine, isPromotion;
+    TWhenCell startDateTime, endDateTime, enterDateTime;
+    bool prior = false;
+
+    void read(const TConsumeRowFields& f, const TField* aPrior)
+    {
+        id.read(f.id);
+        receiveID.read(f.receiveID);
+        goodsID.read(f.goodsID);
+        destineGoodsID.read(f.destineGoodsID);
+        backConsumeID.read(f.backConsumeID);
+        remark.read(f.remark);
+        price.read(f.price);
+        amount.read(f.amount);
+        oldPrice.read(f.oldPrice);
+        packetPreferential.read(f.packetPreferential);
+        destinePrice.read(f.destinePrice);
+        cost.read(f.cost);
+        oldSum.read(f.oldSum);
+        receivableSum.read(f.receivableSum);
+        gatheringSum.read(f.gatheringSum);
+        ticketMoney.read(f.ticketMoney);
+        rebate.read(f.rebate);
+        clientRebate.read(f.clientRebate);
+        checkoutRebate.read(f.checkoutRebate);
+        clientGoodsRebate.read(f.clientGoodsRebate);
+        promotionRebate.read(f.promotionRebate);
+        ticketRebate.read(f.ticketRebate);
+        canRebate.read(f.canRebate);
+        isToGo.read(f.isToGo);
+        isPresent.read(f.isPresent);
+        isTime.read(f.isTime);
+        isOnlineDestine.read(f.isOnlineDestine);
+        isPromotion.read(f.isPromotion);
+        startDateTime.read(f.startDateTime);
+        endDateTime.read(f.endDateTime);
+        enterDateTime.read(f.enterDateTime);
+        prior = crNum(aPrior) == 1;
+    }
+    bool dirty() const
+    {
+        for (const TMoneyCell* c :
+             {&price, &amount, &cost, &oldSum, &receivableSum, &gatheringSum, &ticketMoney, &rebate,
+              &clientRebate, &checkoutRebate, &clientGoodsRebate, &promotionRebate, &ticketRebate})
+            if (c->dirty)
+                return true;
+        for (const TIntCell* c : {&canRebate, &isToGo, &isPromotion})
+            if (c->dirty)
+                return true;
+        return remark.dirty;
+    }
+};
+
+// Reads the rows of aRows (a cursor on the bill, from its first row) into plain lines.
+inline std::vector<TBillLine> readLines(TClientDataSet& aRows, const TConsumeRowFields& f)
+{
+    std::vector<TBillLine> lines;
+    lines.reserve(size_t(aRows.RecordCount()));
+    const TField* prior = aRows.FindField(u"F_ISPRIOR");
+    for (aRows.First(); !aRows.Eof(); aRows.Next()) {
+        lines.emplace_back();
+        lines.back().read(f, prior);
+    }
+    return lines;
+}
+
+inline void crEdit(TClientDataSet& ds);
+
+// Writes the lines a pass changed back to the rows they were read from (the same cursor, the
+// same rows, in the same order), one edit per changed row.
+inline void writeLines(TClientDataSet& aRows, const TConsumeRowFields& f,
+                       const std::vector<TBillLine>& aLines)
+{
+    size_t i = 0;
+    for (aRows.First(); !aRows.Eof() && i < aLines.size(); aRows.Next(), ++i) {
+        const TBillLine& l = aLines[i];
+        if (!l.dirty())
+            continue;
+        crEdit(aRows);
+        const auto money = [](TField* field, const TMoneyCell& c) {
+            if (c.dirty)
+                field->SetAsCurrency(c.v);
+        };
+        const auto number = [](TField* field, const TIntCell& c) {
+            if (c.dirty)
+                field->SetAsInteger(c.v);
+        };
+        number(f.canRebate, l.canRebate);
+        number(f.isToGo, l.isToGo);
+        number(f.isPromotion, l.isPromotion);
+        money(f.price, l.price);
+        money(f.amount, l.amount);
+        money(f.cost, l.cost);
+        money(f.oldSum, l.oldSum);
+        money(f.receivableSum, l.receivableSum);
+        money(f.ticketMoney, l.ticketMoney);
+        money(f.gatheringSum, l.gatheringSum);
+        money(f.clientRebate, l.clientRebate);
+        money(f.checkoutRebate, l.checkoutRebate);
+        money(f.clientGoodsRebate, l.clientGoodsRebate);
+        money(f.promotionRebate, l.promotionRebate);
+        money(f.ticketRebate, l.ticketRebate);
+        money(f.rebate, l.rebate);
+        if (l.remark.dirty) {
+            if (l.remark.v.isEmpty())
+                f.remark->Clear();
+            else
+                f.remark->SetAsString(l.remark.v);
+        }
+        aRows.Post();
+    }
+}
 
 // Counts the rows a run put into edit: a whole-bill run loads cdsConsume back only when its
 // working copy changed.
@@ -367,6 +579,8 @@ struct TRowTickets
     bool isBillRebate = false;
 };
 TRowTickets evaluateRowTickets(const TClientDataSet& aRow, Currency aRebate);
+// The same for the row of aID on the receive aReceiveID.
+TRowTickets evaluateRowTickets(const QString& aID, const QString& aReceiveID, Currency aRebate);
 
 // Sets a field of the current record when the dataset has it (layouts differ between the
 // shared bill and the windows' own copies of it).
