@@ -78,17 +78,17 @@ bool locateOpenPromotion(TClientDataSet& aValid)
 }
 
 // The moment a row's promotions go by.
-TDateTime rowMoment(const TConsumeRowFields& aRow, TCalcLookups& aLookups)
+TDateTime rowMoment(const TBillLine& aRow, TCalcLookups& aLookups)
 {
     if (gShopWorkerQueueParameter.IsUseVODMode)
-        return crWhen(aRow.enterDateTime);
+        return aRow.enterDateTime.get();
     if (gShopWorkerQueueParameter.PromotionByWhatTime == 1) {
-        const TClientDataSet* receive = aLookups.receive(crStr(aRow.receiveID));
+        const TClientDataSet* receive = aLookups.receive(aRow.receiveID.get());
         if (receive && crIsSet(*receive, u"F_DATETIME"))
             return crWhen(*receive, u"F_DATETIME");
         return Clock::now();
     }
-    return crIsSet(aRow.startDateTime) ? crWhen(aRow.startDateTime) : Clock::now();
+    return aRow.startDateTime.isSet() ? aRow.startDateTime.get() : Clock::now();
 }
 
 struct TBillRebates
@@ -105,10 +105,9 @@ bool isNoRebateMember(const TClientDataSet* aClient)
            crNum(*aClient, u"F_IsGrantCheckOutNoRebate") == 1;
 }
 
-void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBillRebates& aBill,
-                   TCalcLookups& aLookups)
+void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLookups)
 {
-    const TRowTickets tickets = evaluateRowTickets(aRow, Currency(100));
+    const TRowTickets tickets = evaluateRowTickets(f.id.get(), f.receiveID.get(), Currency(100));
     Currency ticketRate = aBill.billTicket;
     if (tickets.rate != Currency(100) && tickets.isBillRebate)
         ticketRate = tickets.rate;
@@ -120,7 +119,7 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
     QString mode = u"0"_s;
     bool found = false;
     TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
-    const TClientDataSet* goods = aLookups.goods(crStr(f.goodsID));
+    const TClientDataSet* goods = aLookups.goods(f.goodsID.get());
     const QString className = goods ? crStr(*goods, u"F_GOODSTYPENAME") : QString();
 
     if (tickets.consumeType == 1) {
@@ -195,11 +194,11 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
         }
     }
 
-    const bool gift = crNum(f.isPresent) == 1;
-    const bool canRebate = crNum(f.canRebate) != 0;
+    const bool gift = f.isPresent.get() == 1;
+    const bool canRebate = f.canRebate.get() != 0;
     const int cls = rebateClassIndex(className);
-    crPut(aRow, f.clientRebate, memberRebate);
-    crPutInt(aRow, f.isPromotion, valid && gPromotionDateFits ? 1 : 0);
+    f.clientRebate.put(memberRebate);
+    f.isPromotion.put(valid && gPromotionDateFits ? 1 : 0);
     Currency checkoutRate(100);
     Currency memberRate(100);
     Currency promotionRate(100);
@@ -215,22 +214,21 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
     } else {
         ticketRate = Currency(100);
     }
-    crPut(aRow, f.checkoutRebate, checkoutRate);
+    f.checkoutRebate.put(checkoutRate);
 
     if (isNoRebateMember(client)) {
-        crPut(aRow, f.clientGoodsRebate, Currency(100));
-        crPut(aRow, f.promotionRebate, Currency(100));
-        crPut(aRow, f.ticketRebate, Currency(100));
-        crPut(aRow, f.rebate, gift ? Currency() : Currency(100));
-        crPut(aRow, f.remark, QString());
-        crPost(aRow);
+        f.clientGoodsRebate.put(Currency(100));
+        f.promotionRebate.put(Currency(100));
+        f.ticketRebate.put(Currency(100));
+        f.rebate.put(gift ? Currency() : Currency(100));
+        f.remark.put(QString());
         return;
     }
-    crPut(aRow, f.clientGoodsRebate, memberRate);
-    crPut(aRow, f.promotionRebate, promotionRate);
-    crPut(aRow, f.ticketRebate, ticketRate);
-    crPut(aRow, f.rebate,
-          gift ? Currency() : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
+    f.clientGoodsRebate.put(memberRate);
+    f.promotionRebate.put(promotionRate);
+    f.ticketRebate.put(ticketRate);
+    f.rebate.put(gift ? Currency()
+                      : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
 
     QString remark;
     // A row that may not be discounted was given no checkout rebate: its remark does not
@@ -248,18 +246,16 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
         remark += u"券抵金("_s + tickets.money.toString() + u')';
     if (gift)
         remark += u"[赠送]"_s;
-    crPut(aRow, f.remark, remark);
-    crPost(aRow);
+    f.remark.put(remark);
 }
 
 // An online-reservation row keeps its agreed terms: no rebate of any kind.
-void resetOnlineRow(TClientDataSet& aRow)
+void resetOnlineRow(TBillLine& aRow)
 {
-    for (const char16_t* f :
-         {u"F_CLIENTGOODSREBATE", u"F_PROMOTIONREBATE", u"F_TICKETREBATE", u"F_REBATE"})
-        crPut(aRow, f, Currency(100));
-    crPut(aRow, u"F_REMARK", QString());
-    crPost(aRow);
+    for (TMoneyCell* c :
+         {&aRow.clientGoodsRebate, &aRow.promotionRebate, &aRow.ticketRebate, &aRow.rebate})
+        c->put(Currency(100));
+    aRow.remark.put(QString());
 }
 
 } // namespace
@@ -356,15 +352,16 @@ void rebateOnClone(TClientDataSet& aConsume, const TBillRebates& aBill, TCalcLoo
     loadClone(clone, aConsume);
     const int edits = gEditCount;
     const TConsumeRowFields fields(clone);
-    const TField* prior = clone.FindField(u"F_ISPRIOR");
-    for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (crNum(prior) == 1 || (aOnly && !aOnly->contains(crStr(fields.id))))
+    std::vector<TBillLine> lines = readLines(clone, fields);
+    for (TBillLine& line : lines) {
+        if (line.prior || (aOnly && !aOnly->contains(line.id.get())))
             continue;
-        if (crNum(fields.isOnlineDestine) == 1)
-            resetOnlineRow(clone);
+        if (line.isOnlineDestine.get() == 1)
+            resetOnlineRow(line);
         else
-            calcRowRebate(clone, fields, aBill, aLookups);
+            calcRowRebate(line, aBill, aLookups);
     }
+    writeLines(clone, fields, lines);
     if (gEditCount != edits)
         loadBack(aConsume, clone);
 }
@@ -418,15 +415,16 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
             TClientDataSet rows;
             rows.CloneCursor(consume, true);
             const TConsumeRowFields fields(rows);
-            const TField* prior = rows.FindField(u"F_ISPRIOR");
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                if (crNum(prior) == 1)
+            std::vector<TBillLine> lines = readLines(rows, fields);
+            for (TBillLine& line : lines) {
+                if (line.prior)
                     continue;
-                if (crNum(fields.isOnlineDestine) == 1)
-                    resetOnlineRow(rows);
-                else if (crStr(fields.id) == CurID)
-                    calcRowRebate(rows, fields, bill, lookups);
+                if (line.isOnlineDestine.get() == 1)
+                    resetOnlineRow(line);
+                else if (line.id.get() == CurID)
+                    calcRowRebate(line, bill, lookups);
             }
+            writeLines(rows, fields, lines);
         } catch (...) {
             if (checkout)
                 checkout->OnCalcFields = calcFields;
