@@ -207,7 +207,8 @@ TRoomFeeRows calcRoomChargeOfReceive(TClientDataSet& aClone, TCalcLookups& aLook
         if (startTimes == 0)
             return TRoomFeeRows::Keep;
     }
-    appendRoomFeeRow(aClone, receiveID, roomID, item, goods);
+    // The walk above moved the goods cursor: the new row takes its price from its own item.
+    appendRoomFeeRow(aClone, receiveID, roomID, item, aLookups.goods(item));
     oChangedID = crStr(aClone, u"F_ID");
     return TRoomFeeRows::Keep;
 }
