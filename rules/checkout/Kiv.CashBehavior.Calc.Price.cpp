@@ -449,12 +449,12 @@ void priceRows(const QString& CurID, const QSet<QString>* aOnly = nullptr, bool 
         loadClone(clone, *consume);
         const int edits = gEditCount;
         const TConsumeRowFields fields(clone);
-        std::vector<TBillLine> lines = readLines(clone, fields);
+        TLineFilter wanted{aOnly, aWithTimed, [&run](const QString& aGoodsID) {
+                               return timingType(run.lookups.goods(aGoodsID)) != 0;
+                           }};
+        std::vector<TBillLine> lines = readLines(clone, fields, &wanted);
         for (TBillLine& line : lines) {
-            if (line.prior || isOwnFeeRow(line.goodsID.get()))
-                continue;
-            if (aOnly && !aOnly->contains(line.id.get()) &&
-                (!aWithTimed || timingType(run.lookups.goods(line.goodsID.get())) == 0))
+            if (line.skipped || line.prior || isOwnFeeRow(line.goodsID.get()))
                 continue;
             calcRowPrice(run, line);
         }

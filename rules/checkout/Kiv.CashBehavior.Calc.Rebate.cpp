@@ -352,9 +352,10 @@ void rebateOnClone(TClientDataSet& aConsume, const TBillRebates& aBill, TCalcLoo
     loadClone(clone, aConsume);
     const int edits = gEditCount;
     const TConsumeRowFields fields(clone);
-    std::vector<TBillLine> lines = readLines(clone, fields);
+    const TLineFilter wanted{aOnly, false, {}};
+    std::vector<TBillLine> lines = readLines(clone, fields, &wanted);
     for (TBillLine& line : lines) {
-        if (line.prior || (aOnly && !aOnly->contains(line.id.get())))
+        if (line.skipped || line.prior)
             continue;
         if (line.isOnlineDestine.get() == 1)
             resetOnlineRow(line);

@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace calcrows {
@@ -221,6 +222,8 @@ struct TBillLine
     TIntCell canRebate, isToGo, isPresent, isTime, isOnlineDestine, isPromotion;
     TWhenCell startDateTime, endDateTime, enterDateTime;
     bool prior = false;
+    // Left out of the pass (see readLines): only its id and item are read.
+    bool skipped = false;
 
     void read(const TConsumeRowFields& f, const TField* aPrior)
     {
@@ -271,15 +274,36 @@ struct TBillLine
     }
 };
 
-// Reads the rows of aRows (a cursor on the bill, from its first row) into plain lines.
-inline std::vector<TBillLine> readLines(TClientDataSet& aRows, const TConsumeRowFields& f)
+// Reads the rows of aRows (a cursor on the bill, from its first row) into plain lines; with
+// aWanted, only the rows it takes (by their id and item) are read whole, the others keep
+// their id and item alone and are marked skipped.
+struct TLineFilter
+{
+    const QSet<QString>* ids = nullptr;
+    bool withTimed = false;
+    // Whether an item is timed; asked only for rows not in ids, with withTimed.
+    std::function<bool(const QString&)> timed;
+};
+inline std::vector<TBillLine> readLines(TClientDataSet& aRows, const TConsumeRowFields& f,
+                                        const TLineFilter* aWanted = nullptr)
 {
     std::vector<TBillLine> lines;
     lines.reserve(size_t(aRows.RecordCount()));
     const TField* prior = aRows.FindField(u"F_ISPRIOR");
     for (aRows.First(); !aRows.Eof(); aRows.Next()) {
         lines.emplace_back();
-        lines.back().read(f, prior);
+        TBillLine& line = lines.back();
+        if (aWanted && aWanted->ids) {
+            line.id.read(f.id);
+            if (!aWanted->ids->contains(line.id.get())) {
+                line.goodsID.read(f.goodsID);
+                if (!aWanted->withTimed || !aWanted->timed(line.goodsID.get())) {
+                    line.skipped = true;
+                    continue;
+                }
+            }
+        }
+        line.read(f, prior);
     }
     return lines;
 }

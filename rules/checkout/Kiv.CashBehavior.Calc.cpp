@@ -10,6 +10,8 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -405,11 +407,53 @@ bool keepsComputedPrice(const QString& aGoodsID)
            (aGoodsID == shop.RoomExpensesGoodsID || aGoodsID == shop.PepoleLogeExpensesGoodsID);
 }
 
+} // namespace calcrows
+
+namespace {
+
+// Where each item stands in the goods list (its first row by F_ID, in the list's own order),
+// worked out once per state of the list: every row of every pass looks its item up.
+struct TGoodsPlaces
+{
+    const TClientDataSet* source = nullptr;
+    quint64 version = 0;
+    int count = -1;
+    QHash<QString, int> recNo;
+
+    bool fits(const TClientDataSet& aSource) const
+    {
+        return source == &aSource && version == aSource.DataVersion() &&
+               count == aSource.RecordCount();
+    }
+};
+
+const TGoodsPlaces& goodsPlaces(TClientDataSet& aCursor, const TClientDataSet& aSource)
+{
+    thread_local TGoodsPlaces places;
+    if (places.fits(aSource))
+        return places;
+    places = TGoodsPlaces();
+    const TField* id = aCursor.FindField(u"F_ID");
+    int at = 1;
+    for (aCursor.First(); !aCursor.Eof(); aCursor.Next(), ++at)
+        // Locate finds an item's first row; so does this.
+        if (const QString key = calcrows::crStr(id); !places.recNo.contains(key))
+            places.recNo.insert(key, at);
+    places.source = &aSource;
+    places.version = aSource.DataVersion();
+    places.count = aSource.RecordCount();
+    return places;
+}
+
+} // namespace
+
+namespace calcrows {
+
 const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
 {
+    TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVGoods);
     if (!m_goodsReady) {
         m_goodsReady = true;
-        TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVGoods);
         if (crOpen(source)) {
             m_goods.CloneCursor(source, true);
             m_goodsOpen = true;
@@ -417,7 +461,15 @@ const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
     }
     if (!m_goodsOpen || aGoodsID.isEmpty())
         return nullptr;
-    return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
+    if (!source || source->DataVersion() != m_goods.DataVersion())
+        // The list was loaded again during the run: look the item up the slow way.
+        return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
+    const TGoodsPlaces& places = goodsPlaces(m_goods, *source);
+    const auto it = places.recNo.constFind(aGoodsID);
+    if (it == places.recNo.cend())
+        return nullptr;
+    m_goods.SetRecNo(*it);
+    return &m_goods;
 }
 
 const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
