@@ -71,8 +71,8 @@ public:
             TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVClientPrice);
             m_cardPricesOpen = crOpen(source);
             if (m_cardPricesOpen) {
-                TClientDataSet walk;
-                walk.CloneCursor(source, true);
+                const TKeptCursor walkKept(source);
+                TClientDataSet& walk = *walkKept;
                 for (walk.First(); !walk.Eof(); walk.Next()) {
                     TCardPrice p;
                     p.window.hasStart = !crNull(walk, u"F_STARTTIME");
@@ -99,8 +99,8 @@ public:
         if (!m_periodsReady) {
             m_periodsReady = true;
             if (TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsGoodsTime); crOpen(source)) {
-                TClientDataSet walk;
-                walk.CloneCursor(source, true);
+                const TKeptCursor walkKept(source);
+                TClientDataSet& walk = *walkKept;
                 for (walk.First(); !walk.Eof(); walk.Next()) {
                     TGoodsPeriod p;
                     p.start = crSeconds(crWhen(walk, u"F_STARPERIODTTIME"));
@@ -464,8 +464,8 @@ void priceRows(const QString& CurID, const QSet<QString>* aOnly = nullptr, bool 
     } else {
         // The bill's own records on a cursor of their own: the window's row stays
         // current, and look-up fields are not worked out for every row.
-        TClientDataSet rows;
-        rows.CloneCursor(consume, true);
+        const TKeptCursor rowsKept(consume);
+        TClientDataSet& rows = *rowsKept;
         const TConsumeRowFields fields(rows);
         std::vector<TBillLine> lines = readLines(rows, fields);
         for (TBillLine& line : lines) {
@@ -517,8 +517,8 @@ QSet<QString> rowsWithTickets()
     TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
     if (!crRows(tickets))
         return out;
-    TClientDataSet walk;
-    walk.CloneCursor(tickets, true);
+    const TKeptCursor walkKept(tickets);
+    TClientDataSet& walk = *walkKept;
     const TField* row = walk.FindField(u"F_CONSUMEID");
     for (walk.First(); !walk.Eof(); walk.Next())
         if (const QString id = crStr(row); !id.isEmpty())

@@ -413,8 +413,8 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         try {
             // The bill's own records on a cursor of their own: the window's row stays
             // current, and look-up fields are not worked out for every row.
-            TClientDataSet rows;
-            rows.CloneCursor(consume, true);
+            const TKeptCursor rowsKept(consume);
+            TClientDataSet& rows = *rowsKept;
             const TConsumeRowFields fields(rows);
             std::vector<TBillLine> lines = readLines(rows, fields);
             for (TBillLine& line : lines) {

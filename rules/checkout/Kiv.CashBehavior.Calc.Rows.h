@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace calcrows {
@@ -569,6 +570,27 @@ inline void crClearFilter(TClientDataSet& ds)
         ds.SetFilter(QString());
 }
 
+// A cursor of its own on the records of aSource (as CloneCursor with reset gives one), taken
+// from the cursors kept between runs: a pricing run walks the bill, its receives and its
+// lists in a dozen steps, and binding the fields of a fresh clone for each step cost a fifth
+// of the run. A kept cursor is handed out again only while it is on its source's very
+// records, in browse state, without filter or index; otherwise it is cloned afresh. The
+// source must be open and stay so while the cursor is in use.
+class TKeptCursor
+{
+public:
+    explicit TKeptCursor(TClientDataSet* aSource);
+    ~TKeptCursor();
+    TKeptCursor(const TKeptCursor&) = delete;
+    TKeptCursor& operator=(const TKeptCursor&) = delete;
+    TClientDataSet& operator*() const { return *m_cursor; }
+    TClientDataSet* operator->() const { return m_cursor; }
+
+private:
+    TClientDataSet* m_cursor;
+    bool* m_busy;
+};
+
 // Opens the working copy on cdsConsume's records, change log included, without a filter.
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume);
 // Ends a run on the working copy: its edits are cdsConsume's pending changes already.
@@ -589,8 +611,8 @@ private:
     bool m_receiveOpen = false;
     bool m_goodsReady = false;
     bool m_receiveReady = false;
-    TClientDataSet m_goods;
-    TClientDataSet m_receive;
+    std::optional<TKeptCursor> m_goods;
+    std::optional<TKeptCursor> m_receive;
 };
 
 // The ticket evaluation of a consume row at rebate aRebate: ticket money, consume mode, the

@@ -68,12 +68,81 @@ Currency roundAbsByMode(int aMode, Currency aValue)
     return negative ? -rounded : rounded;
 }
 
+namespace {
+
+// A clone that may serve again as a fresh CloneCursor of aSource with reset: on the same
+// records (no two record sets share a version; an empty one has none), idle, plain.
+bool servesAsClone(const TClientDataSet& aCursor, const TClientDataSet& aSource)
+{
+    return aCursor.Active() && aSource.DataVersion() != 0 &&
+           aCursor.DataVersion() == aSource.DataVersion() && aCursor.State() == dsBrowse &&
+           !aCursor.Filtered() && aCursor.Filter().isEmpty() &&
+           aCursor.IndexFieldNames().isEmpty() && aCursor.IndexName().isEmpty() &&
+           aCursor.FieldCount() == aSource.FieldCount();
+}
+
+struct TKeptEntry
+{
+    TClientDataSet cursor;
+    bool busy = false;
+};
+
+} // namespace
+
+TKeptCursor::TKeptCursor(TClientDataSet* aSource)
+{
+    // Kept for the life of the process, like the datasets they serve; never freed, so that
+    // nothing of them runs after the data modules are gone.
+    static auto* kept = new QHash<const TClientDataSet*, std::vector<TKeptEntry*>>();
+    std::vector<TKeptEntry*>& entries = (*kept)[aSource];
+    TKeptEntry* entry = nullptr;
+    for (TKeptEntry* e : entries)
+        if (!e->busy) {
+            entry = e;
+            break;
+        }
+    if (!entry) {
+        entry = new TKeptEntry;
+        entries.push_back(entry);
+    }
+    entry->busy = true;
+    m_busy = &entry->busy;
+    m_cursor = &entry->cursor;
+    try {
+        if (aSource)
+            aSource->CheckBrowseMode();
+        if (aSource && servesAsClone(entry->cursor, *aSource))
+            entry->cursor.First();
+        else
+            entry->cursor.CloneCursor(aSource, true);
+    } catch (...) {
+        entry->busy = false;
+        throw;
+    }
+}
+
+TKeptCursor::~TKeptCursor()
+{
+    try {
+        m_cursor->CheckBrowseMode();
+    } catch (const std::exception& e) {
+        // A row left in edit is cancelled; the cursor is cloned afresh next time.
+        TKivLogger::LogException(e, QStringLiteral("TKeptCursor"));
+        m_cursor->Cancel();
+    }
+    *m_busy = false;
+}
+
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume)
 {
     // The working copy is a cursor on the bill's own records: what a run edits there are
-    // ordinary pending changes of cdsConsume, with nothing to copy in or back.
+    // ordinary pending changes of cdsConsume, with nothing to copy in or back. Already on
+    // those records, it is not cloned again.
     aConsume.CheckBrowseMode();
-    aClone.CloneCursor(&aConsume, true);
+    if (servesAsClone(aClone, aConsume))
+        aClone.First();
+    else
+        aClone.CloneCursor(&aConsume, true);
 }
 
 void loadBack(TClientDataSet& /*aConsume*/, TClientDataSet& aClone)
@@ -159,8 +228,8 @@ QString TCashBaseBehavior::TechHeadShipIDsOf(TClientDataSet* aHeadShip)
 {
     if (!calcrows::crRows(aHeadShip))
         return {};
-    TClientDataSet walk;
-    walk.CloneCursor(aHeadShip, true);
+    const TKeptCursor walkKept(aHeadShip);
+    TClientDataSet& walk = *walkKept;
     QStringList ids;
     for (walk.First(); !walk.Eof(); walk.Next()) {
         if (calcrows::crNum(walk, u"F_TYPE") != 1)
@@ -378,8 +447,8 @@ QString receiveHandBrandShowID(const TClientDataSet& aCursor, const TClientDataS
                                                             : CdsDataSet(&TCdsDSSM::cdsHandBrand);
     if (tag.isEmpty() || !crOpen(tags))
         return {};
-    TClientDataSet walk;
-    walk.CloneCursor(tags, true);
+    const TKeptCursor walkKept(tags);
+    TClientDataSet& walk = *walkKept;
     return walk.Locate(u"F_ID"_s, OleVariant(tag)) ? crStr(walk, u"F_SHOWID") : QString();
 }
 
@@ -455,21 +524,22 @@ const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
     if (!m_goodsReady) {
         m_goodsReady = true;
         if (crOpen(source)) {
-            m_goods.CloneCursor(source, true);
+            m_goods.emplace(source);
             m_goodsOpen = true;
         }
     }
     if (!m_goodsOpen || aGoodsID.isEmpty())
         return nullptr;
-    if (!source || source->DataVersion() != m_goods.DataVersion())
+    TClientDataSet& cursor = **m_goods;
+    if (!source || source->DataVersion() != cursor.DataVersion())
         // The list was loaded again during the run: look the item up the slow way.
-        return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
-    const TGoodsPlaces& places = goodsPlaces(m_goods, *source);
+        return cursor.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &cursor : nullptr;
+    const TGoodsPlaces& places = goodsPlaces(cursor, *source);
     const auto it = places.recNo.constFind(aGoodsID);
     if (it == places.recNo.cend())
         return nullptr;
-    m_goods.SetRecNo(*it);
-    return &m_goods;
+    cursor.SetRecNo(*it);
+    return &cursor;
 }
 
 const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
@@ -478,13 +548,14 @@ const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
         m_receiveReady = true;
         TClientDataSet* source = TCashBaseBehavior::ReceiveCds();
         if (crOpen(source)) {
-            m_receive.CloneCursor(source, true);
+            m_receive.emplace(source);
             m_receiveOpen = true;
         }
     }
     if (!m_receiveOpen || aReceiveID.isEmpty())
         return nullptr;
-    return m_receive.Locate(u"F_ID"_s, OleVariant(aReceiveID)) ? &m_receive : nullptr;
+    TClientDataSet& cursor = **m_receive;
+    return cursor.Locate(u"F_ID"_s, OleVariant(aReceiveID)) ? &cursor : nullptr;
 }
 
 bool checkoutIsOpen()
