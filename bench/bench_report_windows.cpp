@@ -29,6 +29,7 @@
 #include "VisitAnalysisFrm.h"
 #include "WorkerSaleTemplates.h"
 #include "proxies/BusinessReportRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 
 #include "AppInfo.h"
 #include "ParameterRecord.h"
@@ -412,11 +413,13 @@ BENCHMARK(BM_ForemanAnalysisYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The business report's daily summary "TakingDaily.frf" over the year's figures of one shop or
 // of the chain's ten, as the server answers them (read once, untimed), with the window's ten
-// datasets bound: each iteration loads the template, fills its memos and prepares its pages.
+// datasets bound as its loads fill them (the figures in cdsTaking, the recharges by worker in
+// cdsMain): each iteration loads the template, fills its memos and prepares its pages.
 // Targets: one shop under 500 ms, ten under 1.5 s.
 struct TakingDailyData
 {
     TClientDataSet main{u"cdsMain"_s};
+    TClientDataSet taking{u"cdsTaking"_s};
     TClientDataSet consume{u"cdsConsume"_s};
     TClientDataSet goods{u"cdsGoodsSaleStat"_s};
     std::vector<std::unique_ptr<TClientDataSet>> empty;
@@ -427,17 +430,21 @@ struct TakingDailyData
         const QString shops = ReportChain::shops(aShops);
         const TDateTime from = TDateTime::fromDateTime(QDateTime(QDate(1900, 1, 1), QTime()));
         const TDateTime to = TDateTime::fromDateTime(QDateTime(QDate(3000, 1, 1), QTime()));
-        main.SetData(TBusinessReportRuleClient().GetBusinessReport(from, to, u"08:00:00"_s,
-                                                                   u"07:59:59"_s, shops, QString(),
-                                                                   QString(), true, true, false));
+        taking.SetData(TBusinessReportRuleClient().GetBusinessReport(
+            from, to, u"08:00:00"_s, u"07:59:59"_s, shops, QString(), QString(), true, true,
+            false));
+        main.SetData(TSupplementRuleClient().GetSupplementAnalyse(
+            TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd, shops, QString()));
         consume.SetData(TBusinessReportRuleClient().GetConsumeAnalyse(
             from, to, u"08:00:00"_s, u"07:59:59"_s, shops, QString(), true, true));
         goods.SetData(TConsumeRuleClient().GetGoodsSaleStat(
             TReportFrameLogic::NoStart, TReportFrameLogic::NoEnd, shops, false, 0));
-        for (TClientDataSet* ds : {&main, &consume, &goods})
+        for (TClientDataSet* ds : {&main, &taking, &consume, &goods})
             ds->Open();
-        sets = {
-            {u"cdsMain"_s, &main}, {u"cdsConsume"_s, &consume}, {u"cdsGoodsSaleStat"_s, &goods}};
+        sets = {{u"cdsMain"_s, &main},
+                {u"cdsTaking"_s, &taking},
+                {u"cdsConsume"_s, &consume},
+                {u"cdsGoodsSaleStat"_s, &goods}};
         for (const char16_t* name :
              {u"cdsVSupplement", u"cdsVSupplementTotal", u"cdsConsumeGoods", u"cdsConsumeTicket",
               u"cdsTicketDetail", u"cdsTicketDetailV2", u"cdsSupplementCardType"}) {
@@ -466,8 +473,8 @@ void BM_TakingDailyTemplateYear(benchmark::State& state)
         }
         pages = int(printer.Report().Prepared().pages.size());
     }
-    state.counters["rows"] =
-        data.main.RecordCount() + data.consume.RecordCount() + data.goods.RecordCount();
+    state.counters["rows"] = data.main.RecordCount() + data.taking.RecordCount() +
+                             data.consume.RecordCount() + data.goods.RecordCount();
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_TakingDailyTemplateYear)
@@ -485,10 +492,11 @@ void BM_HandOverSmsTenShops(benchmark::State& state)
     const QString tpl = TAppInfo::HandOverMsgSetting.defaultValue.toString();
     qsizetype length = 0;
     for (auto _ : state)
-        length = HandOverTemplateMessages(data.main, tpl, u"admin"_s, false, Currency(200)).size();
+        length =
+            HandOverTemplateMessages(data.taking, tpl, u"admin"_s, false, Currency(200)).size();
     if (length == 0)
         state.SkipWithError("the chain's figures gave no message");
-    state.counters["rows"] = data.main.RecordCount();
+    state.counters["rows"] = data.taking.RecordCount();
 }
 BENCHMARK(BM_HandOverSmsTenShops)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // The business-flow list ("营业流水报表"): the server's rows of every checkout and payment

@@ -1,7 +1,11 @@
 // The technicians' reports over loopback SQLite: a year of one shop's 30 technicians by day
 // and for the period, and the pay sheet of a chain of ten shops (300 technicians) for the year;
-// the category report of that year and of the chain's month.
+// the category report of that year and of the chain's month; the station's fetch of pushed
+// report files.
 #include "BenchServer.h"
+#include "Kiv.Async.BackgroundWorker.h"
+#include "KivAppInfo.h"
+#include "KivSystem.h"
 #include "ShopHistory.h"
 #include "WorkerReportRule.h"
 #include "proxies/BusinessReportRuleClient.h"
@@ -10,7 +14,12 @@
 #include "ParameterRecord.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +151,63 @@ void BM_CategoryReportOfAChainMonth(benchmark::State& state)
     state.counters["chars"] = double(json.size());
 }
 BENCHMARK(BM_CategoryReportOfAChainMonth)->Unit(benchmark::kMillisecond);
+
+// Target: the station's fetch of 20 pushed report files (10 KB each) under 500 ms: the list,
+// each file's row with its bytes, its write below the program folder and its mark, through
+// the background worker, into an empty program folder. The job's own second between two
+// files is its pace, not its work: the bench sets it to 0.
+void BM_UpdateReportFetchOf20Files(benchmark::State& state)
+{
+    using C = WorkerReportChain;
+    C& chain = C::get();
+    QTemporaryDir folder;
+    const QString computeId = TKivSystem::PowerEncry(
+        TKivSystem::GetSerialNumber(folder.path()), TKivAppInfo(folder.path()).SettingsCipherKey());
+    Store store(chain.bench.s.store);
+    store.open();
+    store.exec(u"DELETE FROM T_UPDATE_REPORTFILE_COMPUTE"_s);
+    store.exec(u"DELETE FROM T_UPDATE_REPORTFILE"_s);
+    constexpr int kFiles = 20;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString id = u"BRF%1"_s.arg(i, 2, 10, QChar(u'0'));
+        store.exec(u"INSERT INTO T_UPDATE_REPORTFILE (F_ID, F_FILE, F_FILENAME, F_FILEPATH, "
+                   u"F_USERID, F_INDEX, F_SHOPID) VALUES (?, ?, ?, ?, 'admin', ?, '001')"_s,
+                   {id, QByteArray(10 * 1024, char('a' + i)), u"推送%1.fr3"_s.arg(i),
+                    u"Report\\业绩分类\\"_s, i});
+        store.exec(u"INSERT INTO T_UPDATE_REPORTFILE_COMPUTE (F_ID, F_PID, F_COMPUTEID, "
+                   u"F_COMPUTENAME, F_SHOPID, F_ISUPGRADED) VALUES (?, ?, ?, '前台', '001', 0)"_s,
+                   {u"BRC%1"_s.arg(i, 2, 10, QChar(u'0')), id, computeId});
+    }
+    const auto upgraded = [&store] {
+        QSqlQuery q = store.exec(
+            u"SELECT COUNT(*) FROM T_UPDATE_REPORTFILE_COMPUTE WHERE F_ISUPGRADED = 1"_s);
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    TKivBackgroundWorker::SetAppPath(folder.path());
+    TKivBackgroundWorker::SetPauses(0, 0, 0);
+    TKivBackgroundWorker::InitBackgroundWork();
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.exec(u"UPDATE T_UPDATE_REPORTFILE_COMPUTE SET F_ISUPGRADED = 0"_s);
+        // Each run installs the files afresh: a backup is named by the second, so a file
+        // replaced twice within one second would find its backup name taken.
+        QDir(folder.filePath(u"Report"_s)).removeRecursively();
+        state.ResumeTiming();
+        TKivBackgroundWorker::Schedule(1006);
+        QElapsedTimer waited;
+        waited.start();
+        // The job's end is handled on this thread's event loop.
+        while (upgraded() < kFiles && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    TKivBackgroundWorker::CleanBackgroundWork();
+    TKivBackgroundWorker::SetPauses(500, 300, 1000);
+    TKivBackgroundWorker::SetAppPath(QString());
+    if (upgraded() < kFiles)
+        state.SkipWithError("the station did not fetch every pushed file");
+    state.counters["files"] = kFiles;
+}
+BENCHMARK(BM_UpdateReportFetchOf20Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

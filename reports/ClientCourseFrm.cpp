@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "Rights.h"
 #include "SearchFrm.h"
+#include "SharedLookups.h"
 #include "WindowServices.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"

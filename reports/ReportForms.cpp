@@ -66,6 +66,8 @@ void RegisterReportForms()
     // The consumption detail that other windows open on one checkout.
     TReportsGateway::InstallConsumeDetail(&TConsumeDetailReporTForm::ShowForCheckout);
     TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
+    // The main window's daily hand-over SMS: the taking report set up unseen sends it.
+    TReportsGateway::InstallHandOverSms(&TWorkerSaleReporTForm::RunDailyHandOver);
     TFormRegistry::RegisterOnce<TClientConsumeByShopForm>();
     TFormRegistry::RegisterOnce<TClientStrideConsumeForm>();
     TFormRegistry::RegisterOnce<TClientSettlementReportForm>();

@@ -176,6 +176,8 @@ protected:
     void HideHint();
     // This close stores no grid layout (a window's own layout reset).
     void SkipStoringLayouts() { m_saveLayouts = false; }
+    // The layout reset's question, where a window words it its own way.
+    void SetLayoutResetQuestion(const QString& aText) { m_resetQuestion = aText; }
 
     void OmniEventMonitorTaskMessage(const TBackgroundTask& aTask, int aId,
                                      const QVariant& aValue) override;
@@ -227,6 +229,7 @@ private:
     bool m_limitDays = false;
     bool m_loadsAtCreation = true;
     bool m_saveLayouts = true;
+    QString m_resetQuestion = QStringLiteral("您真的要还原表格吗？\r还原后窗体会自动关闭!");
     bool m_preparing = false;
     bool m_settingPeriod = false;
 };

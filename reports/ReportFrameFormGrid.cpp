@@ -165,8 +165,7 @@ void TReportFrameForm::storeLayout(const TFrameGrid& aGrid) const
 
 void TReportFrameForm::ResetLayout()
 {
-    if (MsgBox(u"您真的要还原表格吗？\r还原后窗体会自动关闭!"_s,
-               MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
+    if (MsgBox(m_resetQuestion, MB::YESNO | MB::ICONQUESTION | MB::DEFBUTTON2) != IDYES)
         return;
     for (const TFrameGrid& g : std::as_const(m_grids)) {
         // A grid the window hid for its current mode keeps its layout.

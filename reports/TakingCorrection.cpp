@@ -158,7 +158,8 @@ bool TTakingCorrection::ModifyOrDelete(bool aIsChange)
     }
     TCheckOutRuleClient proxy;
     // The local bill log is kept only on a shop's local server.
-    if (proxy.SeverIsMiddleWare())
+    const bool middleWare = proxy.SeverIsMiddleWare();
+    if (middleWare)
         proxy.CreateLocalBillLog(CheckoutID, ReceiveIDs, gShopID,
                                  aIsChange ? u"改单"_s : u"删单"_s);
     // The backup of the checkout and the stock return are the server's, in the same
@@ -171,6 +172,10 @@ bool TTakingCorrection::ModifyOrDelete(bool aIsChange)
         MsgBox(u"操作失败，请检查！"_s, MB::ICONERROR);
         return false;
     }
+    // The central copy changed; a shop's local server brings its own copy in line.
+    if (middleWare)
+        TLocalCheckOutGateway::BringLocalCopyInLine(TTakingReportLogic::ReceiveList(ReceiveIDs),
+                                                    CheckoutID, aIsChange);
     ServicePhoto().SendSetKeyID(CheckoutID, u"改单删单"_s);
     ServicePhoto().SendEndNew(1);
     return true;

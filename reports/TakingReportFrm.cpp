@@ -1,6 +1,8 @@
 #include "TakingReportFrm.h"
 
+#include "CheckoutReprint.h"
 #include "TakingCorrection.h"
+#include "TakingMallExport.h"
 #include "TakingReportLogic.h"
 
 #include "AppInfo.h"
@@ -11,6 +13,10 @@
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
 #include "Rights.h"
+#include "SearchFrm.h"
+#include "SharedLookups.h"
+#include "WindowServices.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "methods/CheckOutRuleMethods.h"
 #include "report/Report.h"
@@ -18,7 +24,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +109,13 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     row->addWidget(bbtnDelete);
     row->addStretch(1);
     Body()->addWidget(conditions);
+    SearchFrame1 = new TSearchFrame(this);
+    SearchFrame1->setObjectName(u"SearchFrame1"_s);
+    Body()->addWidget(SearchFrame1);
+    // Enter in the list or a box of the export panel presses none of the query bar's buttons.
+    for (QPushButton* b : SearchFrame1->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    buildExportPanel();
     connect(rbBusinessTime, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
     connect(rbDayLock, &QRadioButton::toggled, this, [this] { dayLockChanged(); });
     guardedConnect(bbtnDetail, &QPushButton::clicked, this, &TTakingReporTForm::bbtnDetailClick);
@@ -121,6 +138,7 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     m_payTypes = TTakingReportLogic::PayTypeFields(TTakingReportLogic::ConfiguredPayTypes());
     TTakingReportLogic::CreateList(cdsCheckOut, m_payTypes);
     dxgdbbtvMain = AddGrid(&cdsCheckOut, u"dxgdbbtvMain"_s, u"TakingReporTForm"_s);
+    SetLayoutResetQuestion(u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     addPayTypeColumns();
     dxgdbbtvMain->model()->setRowColors([this](TClientDataSet& aRow) {
         TDataSetModel::TRowColors colors;
@@ -129,12 +147,7 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
         return colors;
     });
 
-    // The row actions of the grid's menu.
-    mniEdittype = new QAction(u"修改结账类型"_s, this);
-    mniEdittype->setObjectName(u"mniEdittype"_s);
-    mniEdittype->setEnabled(HasRight(207));
-    RowMenu()->addAction(mniEdittype);
-    guardedConnect(mniEdittype, &QAction::triggered, this, &TTakingReporTForm::mniEdittypeClick);
+    buildRowActions();
 
     // Without the business figures there is nothing to correct or detail.
     const bool figures = HasRight(108);
@@ -146,6 +159,131 @@ TTakingReporTForm::TTakingReporTForm(QWidget* parent, bool aLoadNow) : TReportFr
     UseReportLimitDay();
     SetLoadsAtCreation(aLoadNow);
     InitFrame();
+    if (const TClientDataSet* conditions = CdsDataSet(&TCdsDSSM::cdsSearchCondition);
+        conditions && conditions->Active())
+        SearchFrame1->SetTable(u"T_CHECKOUT"_s, &cdsCheckOut, *conditions);
+}
+
+TTakingReporTForm::~TTakingReporTForm()
+{
+    saveAtClose(u"TTakingReporTForm export texts"_s, [this] { storeExportTexts(); });
+}
+
+void TTakingReporTForm::buildRowActions()
+{
+    const auto action = [this](const QString& aName, const QString& aText) {
+        auto* a = new QAction(aText, this);
+        a->setObjectName(aName);
+        return a;
+    };
+    miCheckOutFillPrint = action(u"miCheckOutFillPrint"_s, u"结账单补打"_s);
+    miCheckOutFillPrint->setEnabled(HasRight(92));
+    // Shift held at the click opens the receipt's template in the designer.
+    guardedConnect(miCheckOutFillPrint, &QAction::triggered, this, [this] {
+        miCheckOutFillPrintClick(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    });
+    miViewCardPrint = action(u"miViewCardPrint"_s, u"可视卡补打"_s);
+    miViewCardPrint->setVisible(gShopWorkerQueueParameter.IsUseViewCard);
+    guardedConnect(miViewCardPrint, &QAction::triggered, this,
+                   &TTakingReporTForm::miViewCardPrintClick);
+    pmiShoesCheckout = action(u"pmiShoesCheckout"_s, u"鞋吧结账单补打"_s);
+    guardedConnect(pmiShoesCheckout, &QAction::triggered, this,
+                   &TTakingReporTForm::pmiShoesCheckoutClick);
+    mniEdittype = action(u"mniEdittype"_s, u"修改结账类型"_s);
+    mniEdittype->setEnabled(HasRight(207));
+    guardedConnect(mniEdittype, &QAction::triggered, this, &TTakingReporTForm::mniEdittypeClick);
+    pmiCapture = action(u"pmiCapture"_s, u"青鸾瞭望"_s);
+    guardedConnect(pmiCapture, &QAction::triggered, this, &TTakingReporTForm::pmiCaptureClick);
+    pmmiInvoice = action(u"pmmiInvoice"_s, u"查看发票"_s);
+    pmmiInvoice->setVisible(gShopWorkerQueueParameter.IsUseVODMode);
+    guardedConnect(pmmiInvoice, &QAction::triggered, this, &TTakingReporTForm::pmmiInvoiceClick);
+    arrangeRowMenu();
+}
+
+void TTakingReporTForm::arrangeRowMenu()
+{
+    // The frame's items and this window's in the order the cashiers know; the frame's
+    // "打印表格" prints this window's list, as its button "打印(&P)" does.
+    QMenu* menu = RowMenu();
+    QList<QAction*> frame;
+    for (QAction* a : menu->actions()) {
+        menu->removeAction(a);
+        if (a->isSeparator())
+            delete a;
+        else
+            frame << a;
+    }
+    const auto take = [&frame](const QString& aName) -> QAction* {
+        for (qsizetype i = 0; i < frame.size(); ++i)
+            if (frame[i]->objectName() == aName)
+                return frame.takeAt(i);
+        return nullptr;
+    };
+    const auto add = [menu, &take](const QString& aName) {
+        if (QAction* a = take(aName))
+            menu->addAction(a);
+    };
+    if (QAction* print = take(u"pmiPrint"_s)) {
+        print->disconnect(this);
+        guardedConnect(print, &QAction::triggered, this, [this] { PrintTemplate(); });
+        frame.prepend(print);
+    }
+    add(u"miExcel"_s);
+    add(u"pmiPrint"_s);
+    menu->addAction(miCheckOutFillPrint);
+    menu->addAction(miViewCardPrint);
+    menu->addAction(pmiShoesCheckout);
+    menu->addAction(mniEdittype);
+    menu->addSeparator();
+    add(u"pmiSelectAll"_s);
+    add(u"miCopy"_s);
+    menu->addSeparator();
+    add(u"miSetup"_s);
+    add(u"miRenewGrid"_s);
+    // Whatever else the frame offers stays in the menu.
+    for (QAction* a : std::as_const(frame))
+        menu->addAction(a);
+    menu->addSeparator();
+    menu->addAction(pmiCapture);
+    menu->addSeparator();
+    menu->addAction(pmmiInvoice);
+}
+
+void TTakingReporTForm::buildExportPanel()
+{
+    pnlExport = new QWidget(this);
+    pnlExport->setObjectName(u"pnlExport"_s);
+    auto* row = new QHBoxLayout(pnlExport);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto edit = [this, row](const QString& aLabel, const QString& aName) {
+        row->addWidget(new QLabel(aLabel, pnlExport));
+        auto* e = new QLineEdit(pnlExport);
+        e->setObjectName(aName);
+        e->setMinimumWidth(120);
+        row->addWidget(e);
+        return e;
+    };
+    edtShopID = edit(u"店铺号："_s, u"edtShopID"_s);
+    edtWorkID = edit(u"收银机号："_s, u"edtWorkID"_s);
+    edtGoodsId = edit(u"销售货号："_s, u"edtGoodsId"_s);
+    btnExport = new QPushButton(u"导  出"_s, pnlExport);
+    btnExport->setObjectName(u"btnExport"_s);
+    btnExport->setAutoDefault(false);
+    row->addWidget(btnExport);
+    row->addStretch(1);
+    Body()->addWidget(pnlExport);
+    pnlExport->hide();
+    const TTakingMallExport::TSettings kept = TTakingMallExport::LoadSettings(stationFolder());
+    edtShopID->setText(kept.ShopID);
+    edtWorkID->setText(kept.WorkID);
+    edtGoodsId->setText(kept.GoodsID);
+    guardedConnect(btnExport, &QPushButton::clicked, this, &TTakingReporTForm::btnExportClick);
+}
+
+void TTakingReporTForm::storeExportTexts() const
+{
+    TTakingMallExport::SaveSettings(stationFolder(),
+                                    {edtShopID->text(), edtWorkID->text(), edtGoodsId->text()});
 }
 
 void TTakingReporTForm::showEvent(QShowEvent* aEvent)
@@ -376,6 +514,77 @@ void TTakingReporTForm::mniEdittypeClick()
     TTakingCorrection correction(cdsCheckOut, cdsPriorReceive);
     if (correction.ChangeType(this))
         Refresh();
+}
+
+void TTakingReporTForm::miCheckOutFillPrintClick(bool aShift)
+{
+    if (!miCheckOutFillPrint->isEnabled() || !CurrentCheckoutID())
+        return;
+    TCheckoutReprint::ReprintCheckOutReceipt(this, TCheckoutReprintRow::FromList(cdsCheckOut),
+                                             aShift);
+}
+
+void TTakingReporTForm::miViewCardPrintClick()
+{
+    if (!CurrentCheckoutID())
+        return;
+    TCheckoutReprint::ReprintViewCard(this, TCheckoutReprintRow::FromList(cdsCheckOut));
+}
+
+void TTakingReporTForm::pmiShoesCheckoutClick()
+{
+    if (!CurrentCheckoutID())
+        return;
+    TCheckoutReprint::ReprintShoesCheckout(TCheckoutReprintRow::FromList(cdsCheckOut));
+}
+
+void TTakingReporTForm::pmiCaptureClick()
+{
+    // The viewer starts from the list's current row.
+    CurrentCheckoutID();
+    TCheckoutRowActions::OpenSnapshots(this, cdsCheckOut, *dxgdbbtvMain);
+}
+
+void TTakingReporTForm::pmmiInvoiceClick()
+{
+    if (!CurrentCheckoutID())
+        return;
+    TCheckoutRowActions::OpenInvoices(this, TCheckoutReprintRow::FromList(cdsCheckOut));
+}
+
+bool TTakingReporTForm::FormKeyDown(int aKey)
+{
+    if (aKey != Qt::Key_F12)
+        return false;
+    pnlExport->setVisible(!pnlExport->isVisible());
+    if (pnlExport->isVisible())
+        edtShopID->setFocus();
+    else
+        dxgdbbtvMain->view()->setFocus();
+    return true;
+}
+
+void TTakingReporTForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->modifiers() == Qt::NoModifier && FormKeyDown(aEvent->key())) {
+        aEvent->accept();
+        return;
+    }
+    TReportFrameForm::keyPressEvent(aEvent);
+}
+
+void TTakingReporTForm::btnExportClick()
+{
+    const TTakingMallExport::TSettings settings{edtShopID->text(), edtWorkID->text(),
+                                                edtGoodsId->text()};
+    storeExportTexts();
+    TTakingMallExport::Export(this, cdsCheckOut, settings, ChooseFolder());
+}
+
+std::function<QString(QWidget*, const QString&)>& TTakingReporTForm::ChooseFolder()
+{
+    static std::function<QString(QWidget*, const QString&)> choose;
+    return choose;
 }
 
 std::function<void(QDialog&)>& TTakingReporTForm::ModalShow()

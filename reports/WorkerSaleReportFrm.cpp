@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "CheckComboBox.h"
 #include "ControlRoutines.h"
+#include "CurImprest.h"
 #include "GuardedConnect.h"
 #include "Kiv.Logger.h"
 #include "Kiv.Message.Alert.h"
@@ -18,6 +19,7 @@
 #include "grid/DataSetGrid.h"
 #include "grid/cxGridMenuUnt.h"
 #include "methods/BusinessReportRuleMethods.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -52,6 +55,21 @@ QLabel* wsLabel(const QString& aName, const QString& aText)
     auto* l = new QLabel(aText);
     l->setObjectName(aName);
     return l;
+}
+
+// A page across the panel, but a roll slip (the hand-over's 80 mm) not blown up to it.
+void showPagesReadably(TReportPreviewPanel& aPanel)
+{
+    aPanel.ZoomToPageWidth();
+    if (aPanel.ZoomPercent() > 150)
+        aPanel.SetZoomPercent(150);
+}
+
+// The daily hand-over job's window, kept until the job's next run.
+QPointer<TWorkerSaleReporTForm>& wsDailyHandOver()
+{
+    static QPointer<TWorkerSaleReporTForm> window;
+    return window;
 }
 
 } // namespace
@@ -166,8 +184,7 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
     styleRow->addStretch(1);
     if (auto* rows = qobject_cast<QBoxLayout*>(layout()))
         rows->insertWidget(rows->indexOf(pnlTop) + 1, pnlStyle);
-    // The frame's design button stands in the top row; until the styles' templates come it
-    // prints the grid, as "打印(&P)" does.
+    // The frame's design button stands in the top row and designs the style's template.
     AddTopControl(bbtnDesign);
     bbtnDesign->setText(u"设计报表&D"_s);
     QObject::disconnect(bbtnDesign, nullptr, nullptr, nullptr);
@@ -181,6 +198,14 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
         lblShop->setObjectName(u"lblShop"_s);
 
     cxgrd1 = AddGrid(&cdsMain, u"cxgrd1"_s, u"WorkerSaleReporTForm"_s);
+    frprvw1 = new TReportPreviewPanel(nullptr, this);
+    frprvw1->setObjectName(u"frprvw1"_s);
+    frxprvw4 = new TReportPreviewPanel(nullptr, this);
+    frxprvw4->setObjectName(u"frxprvw4"_s);
+    for (TReportPreviewPanel* panel : {frprvw1, frxprvw4}) {
+        Body()->addWidget(panel, 1);
+        panel->hide();
+    }
     QMenu* menu = GridMenu(cxgrd1);
     N3 = menu->addAction(u"明细"_s);
     N3->setObjectName(u"N3"_s);
@@ -193,8 +218,8 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
     // A sort the user chose in the grid becomes cdsMain's index: what prints follows it.
     guardedConnect(cxgrd1->view()->horizontalHeader(), &QHeaderView::sectionClicked, this,
                    [this] { FollowGridOrder(); });
-    guardedConnect(bbtnPrinter, &QPushButton::clicked, this, [this] { PrintGrid(); });
-    guardedConnect(bbtnDesign, &QPushButton::clicked, this, [this] { PrintGrid(); });
+    guardedConnect(bbtnPrinter, &QPushButton::clicked, this, [this] { PrintStyle(); });
+    guardedConnect(bbtnDesign, &QPushButton::clicked, this, [this] { DesignStyle(); });
     guardedConnect(bbtnReportAssistant, &QPushButton::clicked, this,
                    [this] { OpenReportAssistant(); });
     guardedConnect(edtWorkerID, &QLineEdit::returnPressed, this, [this] { Refresh(); });
@@ -240,6 +265,12 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
         TKivLogger::Log(SynLogLevel::sllError,
                         u"TWorkerSaleReporTForm.LoadHeadships - "_s + exceptionMessage(e));
     }
+    // The printer reads "LastSynDateTime" now, as the window's creation does.
+    TWorkerSaleDataSets dataSets;
+    for (const auto& [ds, name] : named)
+        dataSets.insert(ds->Name(), ds);
+    m_printer = std::make_unique<TWorkerSalePrinter>(std::move(dataSets));
+    AutoSendHandOver = [](TWorkerSaleReporTForm& aWindow) { aWindow.HandOverSMS(true); };
     KeepSettings(u"cxPtsReport"_s, {chkDimission, chkNoYeji, rbDuct, rbMoney});
     UseReportLimitDay();
     SetLoadsAtCreation(false);
@@ -251,8 +282,10 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
 TWorkerSaleReporTForm::~TWorkerSaleReporTForm()
 {
     // A template or the assistant may still hold the datasets; the load's answers are
-    // dropped (the frame's monitor goes with the window).
+    // dropped (the frame's monitor goes with the window). The panels go after the printer's
+    // reports.
     OmniEventMonitor()->cancelAll();
+    detachPreviews();
 }
 
 void TWorkerSaleReporTForm::SetPrintModalText(const QString& aName)
@@ -328,7 +361,11 @@ void TWorkerSaleReporTForm::SetPrintModal(TPrintModal aStyle)
         SetLayoutName(cxgrd1, s.LayoutName);
     if (s.WorkerList)
         LoadWorkerList();
-    cxgrd1->setVisible(true);
+    // The cross report has only its ".fr3" preview; the others start with the grid.
+    detachPreviews();
+    frprvw1->hide();
+    frxprvw4->setVisible(aStyle == S::cWorkerCrossReport);
+    cxgrd1->setVisible(aStyle != S::cWorkerCrossReport);
     UpdateCaption();
     // Nothing is loaded before "刷新".
     pnlHint->show();
@@ -398,7 +435,7 @@ void TWorkerSaleReporTForm::LoadWorkerList()
                                rbWorkerShopid->isChecked() ? ShopID() : QString()));
 }
 
-void TWorkerSaleReporTForm::ApplyHeadshipFilter()
+void TWorkerSaleReporTForm::ApplyHeadshipFilter(bool aRefreshPreview)
 {
     if (!cdsMain.Active())
         return;
@@ -411,10 +448,13 @@ void TWorkerSaleReporTForm::ApplyHeadshipFilter()
                                : QString();
     if (filter.isEmpty()) {
         cdsMain.SetFiltered(false);
-        return;
+    } else {
+        cdsMain.SetFilter(filter);
+        cdsMain.SetFiltered(true);
     }
-    cdsMain.SetFilter(filter);
-    cdsMain.SetFiltered(true);
+    // A shown template prints what the grid would show.
+    if (aRefreshPreview && ShownPreview())
+        ShowStylePreview();
 }
 
 void TWorkerSaleReporTForm::FollowGridOrder()
@@ -512,9 +552,9 @@ void TWorkerSaleReporTForm::loadSynchronous()
         break;
     default:
         showResult();
-        break;
+        return;
     }
-    ApplyHeadshipFilter();
+    ApplyHeadshipFilter(false);
 }
 
 void TWorkerSaleReporTForm::startTask()
@@ -661,7 +701,9 @@ void TWorkerSaleReporTForm::LoadMessage(int aId, const QVariant& aValue)
         loadInto(cdsMain, aValue);
         if (FIsAutoSendSMS) {
             // The daily hand-over job's instance: the message goes once the data is here, and
-            // the window goes once its task has ended (the close guard holds while it runs).
+            // the window goes once its task has ended (the close guard holds while it runs);
+            // its close has nothing left to send or ask.
+            m_handOverClose.MarkDone();
             if (AutoSendHandOver)
                 AutoSendHandOver(*this);
             m_closeWhenDone = true;
@@ -815,13 +857,177 @@ void TWorkerSaleReporTForm::showGridWithFooter(char aFooter)
                             u"表格布局文件无法读取: "_s + file + u": "_s + exceptionMessage(e));
         }
     }
+    detachPreviews();
+    frprvw1->hide();
+    frxprvw4->hide();
     cxgrd1->show();
     RowsLoaded(cdsMain);
 }
 
 void TWorkerSaleReporTForm::showResult()
 {
-    // Until the styles' templates come, every preview style shows its cdsMain in the grid.
-    showGridWithFooter(0);
-    ApplyHeadshipFilter();
+    // The rows are filtered first, so that the template is prepared once, over them.
+    ApplyHeadshipFilter(false);
+    ShowStylePreview();
+}
+
+// ---- templates
+
+TWorkerSaleTemplateInput TWorkerSaleReporTForm::TemplateInput() const
+{
+    TWorkerSaleTemplateInput in;
+    in.style = FPrintModal;
+    in.startText = dbdtehStart->Text();
+    in.endText = dbdtehEnd->Text();
+    in.beforStartText = dbTimeBeforSatrtDate->Text();
+    in.beforEndText = dbTimeBeforEndDate->Text();
+    in.shopText = CheckedShopsText();
+    in.checkedShopCount = shopCount();
+    in.userText = dblcehUser->currentText();
+    in.crossReportFile = cbReportFile->currentText();
+    in.imprestMoney = CurImprestMoney;
+    in.hasRight108 = HasRight(108);
+    return in;
+}
+
+TReportPreviewPanel* TWorkerSaleReporTForm::ShownPreview() const
+{
+    // Under the hint nothing is shown yet (the cross report's panel stands there empty).
+    if (!pnlHint->isHidden())
+        return nullptr;
+    if (!frprvw1->isHidden())
+        return frprvw1;
+    if (!frxprvw4->isHidden())
+        return frxprvw4;
+    return nullptr;
+}
+
+void TWorkerSaleReporTForm::detachPreviews()
+{
+    frprvw1->SetReport(nullptr);
+    frxprvw4->SetReport(nullptr);
+}
+
+void TWorkerSaleReporTForm::ShowStylePreview()
+{
+    HideHint();
+    const bool fr3 =
+        WorkerSaleTemplateEngine(stationFolder(), FPrintModal) == TWorkerSaleEngine::Fr3;
+    TReportPreviewPanel* panel = fr3 ? frxprvw4 : frprvw1;
+    cxgrd1->hide();
+    (fr3 ? frprvw1 : frxprvw4)->hide();
+    panel->show();
+    detachPreviews();
+    const auto back = qScopeGuard([] { QDir::setCurrent(stationFolder()); });
+    try {
+        if (!m_printer->Prepare(TemplateInput()))
+            return;
+    } catch (const std::exception& e) {
+        // A template the shop broke: told by its file and object; the rows stay loaded.
+        TKivLogger::Log(SynLogLevel::sllError,
+                        u"TWorkerSaleReporTForm.ShowStylePreview - "_s + exceptionMessage(e));
+        MsgBox(exceptionMessage(e), MB::ICONERROR);
+        return;
+    }
+    panel->SetReport(&m_printer->Report());
+    showPagesReadably(*panel);
+}
+
+bool TWorkerSaleReporTForm::PrintStyle()
+{
+    // The shown template is printed as prepared again (the filter or the grid's order may
+    // have changed); a grid style prints its template without showing it.
+    TReportPreviewPanel* shown = ShownPreview();
+    detachPreviews();
+    const auto back = qScopeGuard([this, shown] {
+        QDir::setCurrent(stationFolder());
+        if (shown && m_printer->Report().IsPrepared())
+            shown->SetReport(&m_printer->Report());
+    });
+    TReportJob job;
+    job.showDialog = true;
+    return m_printer->Print(TemplateInput(), job);
+}
+
+bool TWorkerSaleReporTForm::DesignStyle()
+{
+    TReportPreviewPanel* shown = ShownPreview();
+    detachPreviews();
+    const auto back = qScopeGuard([this, shown] {
+        QDir::setCurrent(stationFolder());
+        if (shown && m_printer->Report().IsPrepared()) {
+            shown->SetReport(&m_printer->Report());
+            showPagesReadably(*shown);
+        }
+    });
+    return m_printer->Design(this, TemplateInput());
+}
+
+void TWorkerSaleReporTForm::PrepareTemplate(TReport& aReport)
+{
+    m_printer->Apply(aReport, TemplateInput());
+}
+
+// ---- the hand-over
+
+THandOverSmsContext TWorkerSaleReporTForm::HandOverContext()
+{
+    THandOverSmsContext c;
+    c.main = &cdsMain;
+    c.consume = &cdsConsume;
+    c.userName = gUserName;
+    c.imprestMoney = CurImprestMoney;
+    c.startDate = TDateTime::fromDateTime(dbdtehStart->dateTime());
+    c.endDate = TDateTime::fromDateTime(dbdtehEnd->dateTime());
+    c.businessStartTime = BusinessStartTime();
+    c.businessEndTime = BusinessEndTime();
+    c.shopIds = ShopID();
+    c.outbox = m_outbox;
+    return c;
+}
+
+bool TWorkerSaleReporTForm::HandOverSMS(bool aIsAutoSend)
+{
+    try {
+        return ::HandOverSMS(HandOverContext(), aIsAutoSend);
+    } catch (const std::exception& e) {
+        // The consumption could not be read again for the script: nothing is sent.
+        TKivLogger::LogException(e, u"HandOverSMS"_s);
+        MsgBox(u"交班短信未发送: "_s + exceptionMessage(e), MB::ICONERROR);
+        return false;
+    }
+}
+
+void TWorkerSaleReporTForm::done(int aResult)
+{
+    // Only a close the guard let through ends the hand-over; the taking report offers its
+    // SMS only when it was seen.
+    if (!m_handOverClose.Done() && (FPrintModal != S::cTakingReport || isVisible()))
+        m_handOverClose.Closed(FPrintModal, HandOverContext(), FReCheckoutCount, FDelCheckoutCount,
+                               FUnSupplementCount);
+    TReportFrameForm::done(aResult);
+}
+
+TWorkerSaleReporTForm* TWorkerSaleReporTForm::DailyHandOverWindow()
+{
+    return wsDailyHandOver().data();
+}
+
+void TWorkerSaleReporTForm::RunDailyHandOver()
+{
+    // Yesterday's window goes once the events are back with the main loop: it may still be
+    // showing its load's failure to nobody.
+    if (TWorkerSaleReporTForm* old = wsDailyHandOver().data()) {
+        old->OmniEventMonitor()->cancelAll();
+        old->deleteLater();
+    }
+    auto* w = new TWorkerSaleReporTForm;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    wsDailyHandOver() = w;
+    if (w->cxccbShop->isEnabled())
+        for (int i = 0; i < w->cxccbShop->ItemCount(); ++i)
+            w->cxccbShop->SetChecked(i, false);
+    w->SetIsAutoSendSMS(true);
+    w->SetPrintModal(S::cTakingReport);
+    w->Refresh();
 }

@@ -198,23 +198,35 @@ bool TWorkerSalePrinter::load(const TWorkerSaleTemplateInput& aInput)
         MsgBox(u"报表文件[%1]不存在"_s.arg(relative), MB::ICONWARNING);
         return false;
     }
-    if (aInput.style == TPrintModal::cTakingReport && workerSaleTakingIsReduced(aInput))
-        scaleOnce();
+    scaleIfReduced(aInput);
     Report().ClearPrepared();
-    bind(aInput);
+    bind(Report(), m_engine, aInput);
     Report().LoadFromFile(m_file);
-    fillMemos(aInput);
+    fillMemos(Report(), aInput);
     return true;
 }
 
-void TWorkerSalePrinter::bind(const TWorkerSaleTemplateInput& aInput)
+void TWorkerSalePrinter::scaleIfReduced(const TWorkerSaleTemplateInput& aInput)
 {
-    TReport& report = Report();
+    if (aInput.style == TPrintModal::cTakingReport && workerSaleTakingIsReduced(aInput))
+        scaleOnce();
+}
+
+void TWorkerSalePrinter::Apply(TReport& aReport, const TWorkerSaleTemplateInput& aInput)
+{
+    scaleIfReduced(aInput);
+    bind(aReport, WorkerSaleTemplateEngine(m_folder, aInput.style), aInput);
+    fillMemos(aReport, aInput);
+}
+
+void TWorkerSalePrinter::bind(TReport& report, TWorkerSaleEngine aEngine,
+                              const TWorkerSaleTemplateInput& aInput)
+{
     for (auto it = m_dataSets.cbegin(); it != m_dataSets.cend(); ++it)
         if (it.value())
             report.BindDataSet(it.key(), it.value());
     TClientDataSet* main = m_dataSets.value(u"cdsMain"_s);
-    if (m_engine == TWorkerSaleEngine::Fr3) {
+    if (aEngine == TWorkerSaleEngine::Fr3) {
         // The cross report reads "frxDBDataset1", the worker check "cdsMain".
         if (aInput.style == TPrintModal::cWorkerCrossReport && main)
             report.BindDataSet(u"frxDBDataset1"_s, main);
@@ -225,9 +237,8 @@ void TWorkerSalePrinter::bind(const TWorkerSaleTemplateInput& aInput)
             report.BindDataSet(QString::fromUtf16(name), ds);
 }
 
-void TWorkerSalePrinter::fillMemos(const TWorkerSaleTemplateInput& aInput)
+void TWorkerSalePrinter::fillMemos(TReport& r, const TWorkerSaleTemplateInput& aInput)
 {
-    TReport& r = Report();
     const auto period = [&] {
         r.SetMemoFirstLine(u"StartDate", aInput.startText);
         r.SetMemoFirstLine(u"EndDate", aInput.endText);
@@ -241,7 +252,7 @@ void TWorkerSalePrinter::fillMemos(const TWorkerSaleTemplateInput& aInput)
         break;
     case TPrintModal::cTakingReport:
         period();
-        if (!aInput.shopText.isEmpty())
+        if (aInput.checkedShopCount > 0)
             r.SetMemoFirstLine(u"ShopID", aInput.shopText);
         break;
     case TPrintModal::cHandOverReport:
@@ -258,7 +269,7 @@ void TWorkerSalePrinter::fillMemos(const TWorkerSaleTemplateInput& aInput)
         break;
     case TPrintModal::cWorkerPayReport:
         between();
-        if (!aInput.shopText.isEmpty())
+        if (aInput.checkedShopCount > 0)
             r.SetMemoFirstLine(u"ShopID", aInput.shopText);
         break;
     case TPrintModal::cClientPercentage:
@@ -311,6 +322,9 @@ bool TWorkerSalePrinter::Design(QWidget* aOwner, const TWorkerSaleTemplateInput&
         MsgBox(u"报表文件[%1]不存在"_s.arg(relative), MB::ICONWARNING);
         return false;
     }
+    // The designer previews over the window's rows: a user without right 108 sees the reduced
+    // figures there as well.
+    scaleIfReduced(aInput);
     if (!TReportsGateway::DesignTemplate(aOwner, file))
         return false;
     // What the designer saved, over the same rows (reduced figures stay reduced once).

@@ -39,8 +39,9 @@ struct TWorkerSaleTemplateInput
     // The comparison period of the member comparison.
     QString beforStartText;
     QString beforEndText;
-    // The shop chooser's text ("001,002店", "全部店"; empty when it shows nothing) and how many
-    // shops are checked.
+    // The shop text of the memos (the checked shops' names and "店", or "全部店") and how many
+    // shops are checked: with none the chooser shows no text, and the memos that print the
+    // shop only when it shows one are left as they are.
     QString shopText;
     int checkedShopCount = 1;
     // The operator look-up's text (the hand-over and the cashier summary).
@@ -84,8 +85,12 @@ public:
     // Prepares and prints (aJob as TReportOutput takes it); false when nothing printed.
     bool Print(const TWorkerSaleTemplateInput& aInput, const TReportJob& aJob = {});
     // The style's template in the report designer, then prepared again from what was saved.
-    // False when the designer is missing or the template could not be prepared.
+    // The designer's own preview sees the reduced figures too. False when the designer is
+    // missing or the template could not be prepared.
     bool Design(QWidget* aOwner, const TWorkerSaleTemplateInput& aInput);
+    // What a preparation does to its report, done to aReport (the designer's preview): the
+    // datasets bound and the style's memos filled.
+    void Apply(TReport& aReport, const TWorkerSaleTemplateInput& aInput);
 
     // The report last prepared ("frReport1" or "frxReport1") and its generation.
     TReport& Report();
@@ -95,8 +100,9 @@ public:
 
 private:
     bool load(const TWorkerSaleTemplateInput& aInput);
-    void fillMemos(const TWorkerSaleTemplateInput& aInput);
-    void bind(const TWorkerSaleTemplateInput& aInput);
+    static void fillMemos(TReport& aReport, const TWorkerSaleTemplateInput& aInput);
+    void bind(TReport& aReport, TWorkerSaleEngine aEngine, const TWorkerSaleTemplateInput& aInput);
+    void scaleIfReduced(const TWorkerSaleTemplateInput& aInput);
     void scaleOnce();
 
     TWorkerSaleDataSets m_dataSets;

@@ -10,6 +10,7 @@
 #include "ExceptCheckOutFrm.h"
 #include "ImprestEditFrm.h"
 #include "InvoiceManageFrm.h"
+#include "UpdateLocalCheckOutRuleUnt.h"
 
 #include "CheckoutGateway.h"
 #include "FormRegistry.h"
@@ -34,6 +35,11 @@ void RegisterCheckoutForms()
         form.SetSupplementID(aSupplementID);
         form.SetClientID(aClientID);
         form.exec();
+    });
+    // The local server's copy of a bill the business-flow report changed or deleted.
+    TLocalCheckOutGateway::Install([](const QString& aReceiveIDs, const QString& aCheckOutID,
+                                      bool aIsChange) {
+        return TUpdateLocalCheckOutRule().BringLocalCopyInLine(aReceiveIDs, aCheckOutID, aIsChange);
     });
     // The newer receipt window on a stored checkout, for the business-flow list's reprint.
     TCheckoutReceiptGateway::Install([](const QString& aCheckOutID, int aCount, bool aIsFollow,

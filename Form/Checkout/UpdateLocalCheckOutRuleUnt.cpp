@@ -1,11 +1,14 @@
 #include "UpdateLocalCheckOutRuleUnt.h"
 
 #include "GetSaveAllRule.h"
+#include "Log4Kiv.h"
 #include "MessageBox.h"
 #include "dataset/ClientDataSet.h"
 #include "proxies/CheckOutRuleClient.h"
 
 #include <QSet>
+
+#include <exception>
 
 #include <memory>
 
@@ -178,7 +181,18 @@ bool TUpdateLocalCheckOutRule::BringLocalCopyInLine(const QString& aReceiveIDs,
 {
     if (!IsMiddleWare())
         return true;
-    while (!ProcessLocalCheckOut(aReceiveIDs, aCheckOutID, aIsChange)) {
+    // The central change is done whatever happens here: a failing call is one more failed
+    // try the cashier may repeat, never an error that skips the report's steps after it.
+    const auto tryOnce = [&] {
+        try {
+            return ProcessLocalCheckOut(aReceiveIDs, aCheckOutID, aIsChange);
+        } catch (const std::exception& e) {
+            LogInfo(u"TUpdateLocalCheckOutRule.ProcessLocalCheckOut "_s + aCheckOutID + u": "_s +
+                    QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    while (!tryOnce()) {
         if (MsgBox(u"更新本地营业数据失败,是否重新更新?"_s, MB::ICONQUESTION | MB::YESNO) != IDYES)
             return false;
     }

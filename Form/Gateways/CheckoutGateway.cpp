@@ -437,3 +437,28 @@ void TSnapshotGateway::Install(Entry aEntry)
 {
     CheckoutGatewayReceipt::snapshotEntry() = std::move(aEntry);
 }
+
+namespace CheckoutGatewayLocalCopy {
+TLocalCheckOutGateway::Entry& localCopyEntry()
+{
+    static TLocalCheckOutGateway::Entry entry;
+    return entry;
+}
+} // namespace CheckoutGatewayLocalCopy
+
+bool TLocalCheckOutGateway::BringLocalCopyInLine(const QString& aReceiveIDs,
+                                                 const QString& aCheckOutID, bool aIsChange)
+{
+    const Entry& entry = CheckoutGatewayLocalCopy::localCopyEntry();
+    if (!entry) {
+        LogInfo(QStringLiteral("本地营业数据更新尚未接入, 结账单 %1 的本地数据未更新")
+                    .arg(aCheckOutID));
+        return false;
+    }
+    return entry(aReceiveIDs, aCheckOutID, aIsChange);
+}
+
+void TLocalCheckOutGateway::Install(Entry aEntry)
+{
+    CheckoutGatewayLocalCopy::localCopyEntry() = std::move(aEntry);
+}

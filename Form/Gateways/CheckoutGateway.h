@@ -284,3 +284,18 @@ public:
                               int aSourceKind, const QString& aKeyField);
     static void Install(Entry aEntry);
 };
+
+// A shop's local server keeps its own copy of the business data beside the central one: after
+// the business-flow report changed or deleted a checkout centrally, the cashier area brings
+// the local copy of that bill in line (asking again while it fails). The receive ids are
+// quoted and joined by ","; true when the local copy is in line. Until the cashier area
+// installs it the caller is told so (false, a line logged).
+class TLocalCheckOutGateway
+{
+public:
+    using Entry =
+        std::function<bool(const QString& aReceiveIDs, const QString& aCheckOutID, bool aIsChange)>;
+    static bool BringLocalCopyInLine(const QString& aReceiveIDs, const QString& aCheckOutID,
+                                     bool aIsChange);
+    static void Install(Entry aEntry);
+};

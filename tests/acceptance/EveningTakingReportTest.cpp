@@ -7,17 +7,23 @@
 #include "TakingReportFrm.h"
 
 #include "DateTime.h"
+#include "Gbk.h"
+#include "Kiv.CashBehavior.Print.h"
 #include "ParameterRecord.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
 #include "grid/DataSetGrid.h"
+#include "report/Report.h"
+#include "report/ReportOutput.h"
 #include "store/Store.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -187,4 +193,124 @@ TEST_F(EveningTakingReport, TheManagerModifiesABillAndTheDeskSettlesItAgain)
                        {first, second, again})
                     .isEmpty());
     shot(report, u"T5-TakingReporTForm-modified"_s);
+}
+
+// The manager reprints one of the evening's receipts from the business-flow report: the
+// receipt as the desk printed it, counted by the server; then F12 and "导  出" write the
+// evening's checkouts into the shopping mall's file.
+TEST_F(EveningTakingReport, TheManagerReprintsAReceiptAndExportsTheMallFile)
+{
+    const ScopedFixedClock clock(QDateTime(Clock::currentDate(), QTime(20, 30)));
+    ASSERT_TRUE(logIn()) << boxes.lastText().toStdString();
+    TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+    shop.EnableNewCheckout = false;
+    shop.IsAllowSetHandBrandNull = true;
+    shop.IsNullConsumeWorker = true;
+    shop.IsUseHandbrand = 0;
+    shop.IsUseDayReport = false;
+    shop.IsUseReportPrintCount = true;
+    gSystemParameter.CheckInStartGoods.clear();
+    gSystemParameter.CanCheckBeforeEndConsume = true;
+
+    // Every print of the evening, as the printer would have it, from the station's templates.
+    TCashPrintBehavior::SetAppPath(station);
+    const auto noTemplates = qScopeGuard([] { TCashPrintBehavior::SetAppPath({}); });
+    QList<QStringList> printed;
+    TReportOutput::SetOutput([&printed](TReport& aReport, const TReportJob&) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        printed << reportLines(aReport);
+        return true;
+    });
+    const auto noPrinter = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    // The checkout may close the cashier; the program would make it again.
+    QPointer<TCashForm> cash = new TCashForm();
+    const auto closeCashier = qScopeGuard([&cash] { delete cash.data(); });
+    cash->resize(1366, 768);
+    cash->show();
+    cash->SetCheckOutPrint(true);
+    const QString paid = billSettled(*cash, u"0010001"_s, u"0001"_s, u"R1-CashForm-settled"_s);
+    ASSERT_FALSE(paid.isEmpty());
+    // The receipt comes on the checkout's after-commit road.
+    waitFor([&printed] { return !printed.isEmpty(); }, 5000);
+    ASSERT_EQ(printed.size(), 1) << boxes.lastText().toStdString();
+    const QStringList receipt = printed.front();
+    EXPECT_EQ(text(u"SELECT F_Count FROM T_REPORTPRINTLOG WHERE F_CheckOutID = ?"_s, {paid}),
+              u"1"_s);
+
+    TTakingReporTForm report;
+    report.resize(1366, 768);
+    report.show();
+    ASSERT_TRUE(listed(report)) << report.lblStatus->text().toStdString();
+    ASSERT_TRUE(report.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(paid)));
+    report.dxgdbbtvMain->view()->setCurrentIndex(
+        report.dxgdbbtvMain->model()->index(report.cdsCheckOut.RecNo() - 1, 0));
+    ASSERT_TRUE(report.miCheckOutFillPrint->isEnabled());
+    report.miCheckOutFillPrint->trigger();
+    ASSERT_EQ(printed.size(), 2) << boxes.lastText().toStdString();
+    const QStringList reprint = printed.back();
+    // The second print of the checkout, counted on the server.
+    EXPECT_TRUE(reprint.contains(u"第2次打印"_s)) << reprint.join(u'\n').toStdString();
+    EXPECT_FALSE(receipt.contains(u"第2次打印"_s));
+    EXPECT_EQ(text(u"SELECT F_Count FROM T_REPORTPRINTLOG WHERE F_CheckOutID = ?"_s, {paid}),
+              u"2"_s);
+    EXPECT_EQ(text(u"SELECT COUNT(*) FROM T_REPORTPRINTLOGDETAIL d JOIN T_REPORTPRINTLOG l ON "
+                   u"l.F_ID = d.F_PrintLogID WHERE l.F_CheckOutID = ?"_s,
+                   {paid}),
+              u"2"_s);
+    // The receipt as first printed, line by line, but for the count and what the desk was
+    // handed: the tendered amount and the change are not stored, the reprint shows the paid
+    // amount and no change. The shop's own title stands over both.
+    QStringList again = reprint;
+    again.removeAll(u"第2次打印"_s);
+    const auto paidLine = [](const QString& aLine) { return aLine.startsWith(u"实收:"_s); };
+    EXPECT_EQ(again.size(), receipt.size()) << reprint.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < qMin(receipt.size(), again.size()); ++i) {
+        if (!paidLine(receipt[i])) {
+            EXPECT_EQ(again[i], receipt[i]) << i;
+        }
+    }
+    EXPECT_TRUE(again.contains(u"实收: 98 找零: 0"_s)) << reprint.join(u'\n').toStdString();
+    // Nothing stored changed but the print log.
+    EXPECT_EQ(text(u"SELECT F_ID FROM T_CHECKOUT WHERE F_ID = ?"_s, {paid}), paid);
+    shot(report, u"R2-TakingReporTForm-reprinted"_s);
+
+    // F12: the mall's panel where the manager types the mall's numbers; "导  出".
+    QTest::keyClick(report.dxgdbbtvMain->view(), Qt::Key_F12);
+    ASSERT_TRUE(report.pnlExport->isVisible());
+    QTest::keyClicks(report.edtShopID, u"M-01"_s);
+    QTest::keyClicks(report.edtWorkID, u"02"_s);
+    QTest::keyClicks(report.edtGoodsId, u"9001"_s);
+    shot(report, u"R3-TakingReporTForm-export"_s);
+    QTemporaryDir mall;
+    TTakingReporTForm::ChooseFolder() = [&mall](QWidget*, const QString&) { return mall.path(); };
+    const auto noFolder = qScopeGuard([] { TTakingReporTForm::ChooseFolder() = {}; });
+    QTest::mouseClick(report.btnExport, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), u"导出完成!"_s);
+    QFile file(mall.filePath(u"M-01"_s + Clock::currentDate().toString(u"yyyyMMdd"_s) + u".txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray bytes = file.readAll();
+    // One line per listed checkout that is not a stored-value one, in list order, the
+    // amounts the row's "实刷" as the list shows it: what its payments charged.
+    QString expected;
+    TClientDataSet walk;
+    walk.CloneCursor(&report.cdsCheckOut, true);
+    for (walk.First(); !walk.Eof(); walk.Next()) {
+        if (walk.FieldByName(u"F_TYPE"_s)->AsString() == u"储值卡"_s)
+            continue;
+        QString number = walk.FieldByName(u"F_ID"_s)->AsString();
+        number.remove(u'-');
+        const QString practice = walk.FieldByName(u"F_PRACTICESUM"_s)->AsCurrency().toString(2);
+        EXPECT_EQ(walk.FieldByName(u"F_TYPE"_s)->AsString(), u"现金"_s);
+        if (walk.FieldByName(u"F_ID"_s)->AsString() == paid) {
+            EXPECT_EQ(practice, walk.FieldByName(u"F_GATHERING"_s)->AsCurrency().toString(2))
+                << "a cash sale goes to the mall with its amount";
+        }
+        expected += u"M-01\t02\t"_s + Clock::currentDate().toString(u"yyyy/MM/dd"_s) +
+                    u"\t2030\tS"_s + number + u"\t9001\t\t"_s + practice +
+                    u"\t0.00\t0.00\t0.00\t0.00\t"_s + practice + u"\r\n"_s;
+    }
+    EXPECT_TRUE(expected.contains(u"\tS"_s + QString(paid).remove(u'-') + u'\t'));
+    EXPECT_EQ(Gbk::decode(bytes).toStdString(), expected.toStdString());
+    EXPECT_EQ(bytes, Gbk::encode(expected));
 }

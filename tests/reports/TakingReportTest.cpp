@@ -3,25 +3,37 @@
 #include "TakingReportLogic.h"
 
 #include "DemoShopWindowTest.h"
+#include "FakeRelay.h"
 #include "Screenshot.h"
 
 #include "CheckoutGateway.h"
 #include "DateTime.h"
+#include "Gbk.h"
+#include "Kiv.CashBehavior.Print.h"
 #include "MemberGateway.h"
 #include "OrderEntryGateway.h"
 #include "ParameterRecord.h"
 #include "ReportsGateway.h"
+#include "SearchFrm.h"
 #include "datamodules/CdsDSSMUnt.h"
 #include "grid/DataSetGrid.h"
 #include "proxies/ShopRuleClient.h"
+#include "relay/KivServiceDefineUnt.h"
+#include "relay/KivSpeakOption.h"
+#include "relay/KivTcpClientUnt.h"
 #include "report/Report.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPrint.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
@@ -348,7 +360,8 @@ TEST_F(TakingReportWindowTest, TheEveningsCheckoutsShowWithTheirPaymentsAndFoote
     EXPECT_EQ(footer(f, u"F_GATHERING"_s), u"235.00"_s);
     EXPECT_EQ(footer(f, u"现金"_s), u"90.00"_s);
     EXPECT_EQ(footer(f, u"储值卡"_s), u"80.00"_s);
-    EXPECT_EQ(footer(f, u"F_PRACTICESUM"_s), u"80.00"_s);
+    // "实刷" adds what every payment row charged: the evening's takings, not its card part.
+    EXPECT_EQ(footer(f, u"F_PRACTICESUM"_s), u"235.00"_s);
     // The pre-checkout's row is drawn on its colour, the others are not.
     const auto background = [&](const QString& id) {
         EXPECT_TRUE(f.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(id)));
@@ -479,4 +492,274 @@ TEST_F(TakingReportWindowTest, TheMemberHistoryOpensTheListOnOneCheckout)
     EXPECT_EQ(shownRows, 1);
     EXPECT_EQ(TTakingReporTForm::ShowCheckOut(nullptr, day(20), day(23), u"NOPE"_s),
               TReportsGateway::TCheckOutShown::NotFound);
+}
+
+namespace taking_report_test {
+
+// The texts of a menu, "-" for a separator.
+QStringList trMenuTexts(const QMenu& aMenu)
+{
+    QStringList texts;
+    for (const QAction* a : aMenu.actions())
+        texts << (a->isSeparator() ? u"-"_s : a->text());
+    return texts;
+}
+
+// The memo of that name on the first prepared page, its lines joined.
+QString trMemo(const TReport& aReport, const QString& aName)
+{
+    for (const TPreparedObject& o : aReport.Prepared().pages.front().objects)
+        if (o.name == aName)
+            return o.lines.join(u' ');
+    return {};
+}
+
+} // namespace taking_report_test
+
+// The grid's menu in the cashiers' order, each item by its right or shop parameter.
+TEST_F(TakingReportWindowTest, TheRowMenuOffersItsItemsByRightAndParameter)
+{
+    gShopWorkerQueueParameter.IsUseViewCard = false;
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    TTakingReporTForm f(nullptr, false);
+    EXPECT_EQ(
+        trMenuTexts(*f.RowMenu()),
+        (QStringList{u"导出Excel"_s, u"打印表格"_s, u"结账单补打"_s, u"可视卡补打"_s,
+                     u"鞋吧结账单补打"_s, u"修改结账类型"_s, u"-"_s, u"全选"_s, u"复制"_s, u"-"_s,
+                     u"设置"_s, u"还原表格"_s, u"-"_s, u"青鸾瞭望"_s, u"-"_s, u"查看发票"_s}));
+    // This window words its layout reset its own way; No keeps it open.
+    boxes.answerNext(IDNO);
+    f.ResetLayout();
+    EXPECT_EQ(boxes.lastText(), u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
+    EXPECT_TRUE(f.miCheckOutFillPrint->isEnabled());
+    EXPECT_FALSE(f.miViewCardPrint->isVisible());
+    EXPECT_TRUE(f.pmmiInvoice->isVisible());
+    EXPECT_TRUE(f.pmiShoesCheckout->isVisible() && f.pmiCapture->isVisible());
+
+    gPopedomValue[92 - 1] = u'0';
+    gPopedomValue[207 - 1] = u'0';
+    gShopWorkerQueueParameter.IsUseViewCard = true;
+    gShopWorkerQueueParameter.IsUseVODMode = false;
+    TTakingReporTForm without(nullptr, false);
+    EXPECT_FALSE(without.miCheckOutFillPrint->isEnabled());
+    EXPECT_FALSE(without.mniEdittype->isEnabled());
+    EXPECT_TRUE(without.miViewCardPrint->isVisible());
+    EXPECT_FALSE(without.pmmiInvoice->isVisible());
+    // A disabled item's handler reached another way does nothing either.
+    evening(without);
+    ASSERT_TRUE(loaded(without));
+    int reprints = 0;
+    TReportOutput::SetOutput([&reprints](TReport&, const TReportJob&) { return ++reprints > 0; });
+    const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    without.miCheckOutFillPrintClick(false);
+    EXPECT_EQ(reprints, 0);
+}
+
+// "结账单补打" on the current row: the stored checkout's receipt previewed as a reprint, the
+// count the server's; with the newer checkout its receipt window; the shoe-bar slip to the
+// relay; the snapshots and the invoices of the row.
+TEST_F(TakingReportWindowTest, TheRowActionsWorkOnTheCurrentCheckout)
+{
+    gShopWorkerQueueParameter.EnableNewCheckout = false;
+    gShopWorkerQueueParameter.IsUseReportPrintCount = true;
+    gShopWorkerQueueParameter.IsUseVODMode = true;
+    QFile::copy(QStringLiteral(KIV_REPORT_TEMPLATES_DIR "/CheckOut.frf"),
+                dir.filePath(u"Report/CheckOut.frf"_s));
+    TCashPrintBehavior::SetAppPath(dir.path());
+    const auto noApp = qScopeGuard([] { TCashPrintBehavior::SetAppPath({}); });
+    checkout(u"TK4"_s, u"挂账"_s, {{u"挂账"_s, 40}}, {});
+    TTakingReporTForm f(nullptr, false);
+    f.resize(1366, 768);
+    f.show();
+    evening(f);
+    ASSERT_TRUE(loaded(f));
+
+    QList<std::pair<bool, QString>> previews;
+    TReportOutput::SetOutput([&previews](TReport& aReport, const TReportJob& aJob) {
+        if (!aReport.IsPrepared())
+            aReport.PrepareReport();
+        previews.append({aJob.preview, trMemo(aReport, u"PrintCount"_s) + u'|' +
+                                           trMemo(aReport, u"MemoTitle"_s)});
+        return true;
+    });
+    const auto reset = qScopeGuard([] { TReportOutput::SetOutput({}); });
+    onRow(f, u"TK1"_s);
+    f.miCheckOutFillPrintClick(false);
+    f.miCheckOutFillPrintClick(false);
+    ASSERT_EQ(previews.size(), 2) << boxes.lastText().toStdString();
+    EXPECT_TRUE(previews[0].first);
+    // The first reprint is the checkout's first print: the template's own text.
+    EXPECT_FALSE(previews[0].second.startsWith(u"第"_s)) << previews[0].second.toStdString();
+    // The shop's own title replaces the template's, and with it the reprint's mark.
+    QSqlQuery title = store().exec(u"SELECT F_TITLE FROM T_SHOP WHERE F_ID = '001'"_s);
+    ASSERT_TRUE(title.next());
+    EXPECT_EQ(previews[0].second, u'|' + title.value(0).toString());
+    title.finish();
+    EXPECT_TRUE(previews[1].second.startsWith(u"第2次打印|"_s)) << previews[1].second.toStdString();
+    QSqlQuery counted = store().exec(
+        u"SELECT F_Count FROM T_REPORTPRINTLOG WHERE F_CheckOutID = 'TK1' AND F_ShopID = '001'"_s);
+    ASSERT_TRUE(counted.next());
+    EXPECT_EQ(counted.value(0).toInt(), 2);
+    counted.finish();
+
+    // The newer checkout's receipt window: count 1, following, Shift designs, no auto print.
+    gShopWorkerQueueParameter.EnableNewCheckout = true;
+    QStringList opened;
+    TCheckoutReceiptGateway::Install(
+        [&](const QString& aID, int aCount, bool aFollow, bool aDesign, bool aAuto) {
+            opened << u"%1 %2 %3 %4 %5"_s.arg(aID).arg(aCount).arg(aFollow).arg(aDesign).arg(aAuto);
+        });
+    const auto noReceipt = qScopeGuard([] { TCheckoutReceiptGateway::Install({}); });
+    f.miCheckOutFillPrintClick(true);
+    EXPECT_EQ(opened, QStringList{u"TK1 1 1 1 0"_s});
+    EXPECT_EQ(previews.size(), 2);
+
+    // The shoe-bar slip: the row's checkout, its room and hand tag or their placeholders.
+    FakeRelay relay;
+    TKivTcpClient station;
+    TKivTcpClientTiming timing;
+    timing.TickMs = 5;
+    station.setTiming(timing);
+    station.setAddr(u"127.0.0.1"_s);
+    station.setPort(QString::number(relay.port()));
+    station.Start();
+    ASSERT_TRUE(trWaitFor([&] { return station.isConnected() && relay.connected(); }));
+    gKivTcpClient = &station;
+    const auto noRelay = qScopeGuard([] {
+        gKivTcpClient = nullptr;
+        gPrinterList.load({});
+        gPrinterSetUpList.load({});
+    });
+    gProjectType = TProjectType::MainEXE;
+    gPrinterList.load({{u"1"_s, u"鞋吧"_s}});
+    gPrinterSetUpList.load({{u"鞋吧结账单"_s, {}, {}, {}, u"1"_s, 1}});
+    f.pmiShoesCheckoutClick();
+    ASSERT_TRUE(trWaitFor([&] { return !relay.messages().isEmpty(); }, 5000));
+    const TSevicePrintCheckOutData slip = TKivService::DecCheckOut(
+        TKivService::DecKivServiceData(Gbk::decode(relay.messages().last())).Content);
+    EXPECT_EQ(slip.CheckOutID, u"TK1"_s);
+    EXPECT_EQ(slip.RoomID, u"无房间号"_s);
+    EXPECT_EQ(slip.HandBrandID, u"无手牌号"_s);
+
+    // The invoices of the row's checkout, bill and member.
+    QStringList invoices;
+    TScopedInvoiceGateway gateway([&](QWidget*, const QString& aCheckOut, const QString& aBill,
+                                      const QString& aSupplement, const QString& aClient) {
+        invoices << aCheckOut + u'/' + aBill + u'/' + aSupplement + u'/' + aClient;
+    });
+    onRow(f, u"TK2"_s);
+    f.pmmiInvoiceClick();
+    EXPECT_EQ(invoices, QStringList{u"TK2/RTK2//A0000001"_s});
+
+    // The snapshots: right 273 first; an on-account row is sent to the credit window and the
+    // viewer opens on the nearest row before it that is not on account.
+    QStringList viewed;
+    TSnapshotGateway::Install([&](QWidget*, TClientDataSet& aRows, const TDataSetGrid&, int aKind,
+                                  const QString& aKey) {
+        viewed << u"%1 %2 %3"_s.arg(aRows.FieldByName(u"F_ID"_s)->AsString()).arg(aKind).arg(aKey);
+    });
+    const auto noViewer = qScopeGuard([] { TSnapshotGateway::Install({}); });
+    onRow(f, u"TK4"_s);
+    gPopedomValue[273 - 1] = u'0';
+    boxes.clear();
+    f.pmiCaptureClick();
+    EXPECT_TRUE(viewed.isEmpty());
+    EXPECT_EQ(boxes.shown().size(), 1);
+    gPopedomValue[273 - 1] = u'6';
+    boxes.clear();
+    f.pmiCaptureClick();
+    EXPECT_EQ(boxes.lastText(), u"[青鸾瞭望]挂账相关抓拍记录请从挂账管理处进入"_s);
+    ASSERT_EQ(viewed.size(), 1);
+    EXPECT_FALSE(viewed[0].startsWith(u"TK4 "_s)) << viewed[0].toStdString();
+    EXPECT_TRUE(viewed[0].endsWith(u" 1 F_ID"_s)) << viewed[0].toStdString();
+}
+
+// F12 opens the export panel where the cashier types; "导  出" writes the listed checkouts
+// into the mall's file of the day and keeps the panel's texts for the next opening.
+TEST_F(TakingReportWindowTest, F12OpensTheMallExportAndItsTextsAreKept)
+{
+    const ScopedFixedClock clock(QDateTime(QDate(2026, 12, 2), QTime(1, 30)));
+    TTakingReporTForm f(nullptr, false);
+    f.resize(1366, 768);
+    f.show();
+    evening(f);
+    ASSERT_TRUE(loaded(f));
+    EXPECT_FALSE(f.pnlExport->isVisibleTo(&f));
+    QTest::keyClick(f.dxgdbbtvMain->view(), Qt::Key_F12);
+    ASSERT_TRUE(f.pnlExport->isVisibleTo(&f));
+    EXPECT_EQ(f.focusWidget(), f.edtShopID);
+    EXPECT_EQ(f.btnExport->text(), u"导  出"_s);
+    QTest::keyClicks(f.edtShopID, u"MALL01"_s);
+    f.edtWorkID->setText(u"POS2"_s);
+    f.edtGoodsId->setText(u"G100"_s);
+
+    onRow(f, u"TK1"_s);
+    f.RowMenu()->adjustSize();
+    if (const QString shots = qEnvironmentVariable("KIV_SCREENSHOTS"); !shots.isEmpty()) {
+        // The window with its export panel and the row's menu open over the list.
+        QApplication::sendPostedEvents();
+        QPixmap picture = f.grab();
+        const QRect row =
+            f.dxgdbbtvMain->view()->visualRect(f.dxgdbbtvMain->view()->currentIndex());
+        const QPoint at = f.dxgdbbtvMain->view()->viewport()->mapTo(&f, row.center());
+        QPainter painter(&picture);
+        painter.drawPixmap(at, f.RowMenu()->grab());
+        painter.end();
+        QDir().mkpath(shots);
+        picture.save(shots + u"/TakingReporTForm-actions.png"_s);
+    }
+
+    const QString folder = dir.filePath(u"mall"_s);
+    QDir().mkpath(folder);
+    TTakingReporTForm::ChooseFolder() = [&](QWidget*, const QString& aCaption) {
+        EXPECT_EQ(aCaption, u"请指定文件夹"_s);
+        return folder;
+    };
+    const auto noFolder = qScopeGuard([] { TTakingReporTForm::ChooseFolder() = {}; });
+    QTest::mouseClick(f.btnExport, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), u"导出完成!"_s);
+    QFile file(folder + u"/MALL0120261202.txt"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The stored-value checkout TK2 is not the mall's; the row's "实刷" goes in the first amount
+    // for cash, in the second for a type with 银行卡.
+    const auto practice = [&f](const QString& aID) {
+        EXPECT_TRUE(f.cdsCheckOut.Locate(u"F_ID"_s, OleVariant(aID)));
+        return f.cdsCheckOut.FieldByName(u"F_PRACTICESUM"_s)->AsCurrency().toString(2);
+    };
+    const QString tk1 = practice(u"TK1"_s);
+    const QString tk3 = practice(u"TK3"_s);
+    EXPECT_EQ(Gbk::decode(file.readAll()),
+              u"MALL01\tPOS2\t2026/12/02\t0130\tSTK1\tG100\t\t0.00\t"_s + tk1 +
+                  u"\t0.00\t0.00\t0.00\t"_s + tk1 +
+                  u"\r\n"
+                  u"MALL01\tPOS2\t2026/12/02\t0130\tSTK3\tG100\t\t"_s +
+                  tk3 + u"\t0.00\t0.00\t0.00\t0.00\t"_s + tk3 + u"\r\n"_s);
+    // The query bar's filter holds: only the cash checkout is listed, and exported.
+    TClientDataSet conditions;
+    for (const QString& c : {u"F_TABLE"_s, u"F_FIELDNAME"_s, u"F_SHOWCAPTION"_s, u"F_TYPE"_s,
+                             u"F_BASEFIELD"_s, u"F_BASETABLE"_s})
+        conditions.AddFieldDef(c, ftString, 50);
+    conditions.CreateDataSet();
+    conditions.AppendRecord(
+        {u"T_CHECKOUT"_s, u"F_TYPE"_s, u"结账类型"_s, u"STRING"_s, QString(), QString()});
+    f.SearchFrame1->SetTable(u"T_CHECKOUT"_s, &f.cdsCheckOut, conditions);
+    f.SearchFrame1->dblcSearchCondition->setCurrentIndex(0);
+    f.SearchFrame1->dblcSearchConditionClick();
+    f.SearchFrame1->edtContent->setText(u"现金"_s);
+    f.SearchFrame1->bbtnFilterClick();
+    ASSERT_EQ(f.dxgdbbtvMain->model()->rowCount(), 1);
+    QTest::mouseClick(f.btnExport, Qt::LeftButton);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = Gbk::decode(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(u"\tSTK3\t"_s)) << lines[0].toStdString();
+
+    QTest::keyClick(f.edtShopID, Qt::Key_F12);
+    EXPECT_FALSE(f.pnlExport->isVisibleTo(&f));
+
+    TTakingReporTForm again(nullptr, false);
+    EXPECT_EQ(again.edtShopID->text(), u"MALL01"_s);
+    EXPECT_EQ(again.edtWorkID->text(), u"POS2"_s);
+    EXPECT_EQ(again.edtGoodsId->text(), u"G100"_s);
 }

@@ -15,9 +15,11 @@
 #include "proxies/CheckOutRuleClient.h"
 #include "proxies/ShopRuleClient.h"
 #include "proxies/SupplementRuleClient.h"
+#include "report/ReportPreviewFrm.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +179,17 @@ protected:
         // The window alone: the area's gateways (the designer) stay as the other tests
         // expect them.
         TFormRegistry::RegisterOnce<TWorkerSaleReporTForm>();
+        // The shipped templates beside the station, which the preview styles show.
+        const QString from = QStringLiteral(KIV_REPORT_TEMPLATES_DIR);
+        QDirIterator it(from, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!it.fileInfo().isFile())
+                continue;
+            const QString to = dir.filePath(u"Report/"_s + QDir(from).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(to).path());
+            QFile::copy(file, to);
+        }
     }
     void TearDown() override
     {
@@ -406,6 +419,9 @@ TEST_F(WorkerSaleReportTest, TheDailySummaryLoadsEverySectionInOrder)
           "cdsCheckOut", "cdsTicketDetail", "cdsTicketDetailV2"})
         EXPECT_TRUE(f->DataSetByName(QString::fromLatin1(name))->Active()) << name;
     EXPECT_EQ(f->AssistantDataSets().first(), &f->cdsMain);
+    // The summary's template over all of them.
+    ASSERT_EQ(f->ShownPreview(), f->frprvw1) << boxes.lastText().toStdString();
+    EXPECT_GT(f->frprvw1->PageCount(), 0) << boxes.lastText().toStdString();
     saveScreenshot(*f, u"WorkerSaleReporTForm-19-loaded"_s);
 
     auto g = open(S::cTakingDailyByUserID);

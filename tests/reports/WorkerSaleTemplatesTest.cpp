@@ -1,5 +1,6 @@
 #include "WorkerSaleTemplates.h"
 #include "HandOverSms.h"
+#include "WorkerSaleReportFrm.h"
 
 #include "../online/FakeWeChatRelay.h"
 #include "DemoShopWindowTest.h"
@@ -8,28 +9,38 @@
 
 #include "AppInfo.h"
 #include "CalCycMoneyRuleUnt.h"
+#include "CheckComboBox.h"
 #include "ClientReportRule.h"
 #include "CurImprest.h"
 #include "Gbk.h"
 #include "ParameterRecord.h"
+#include "ReportDesignerForm.h"
 #include "ReportsGateway.h"
 #include "SmsOutbox.h"
 #include "WeChatPushMessages.h"
 #include "WorkerReportRule.h"
+#include "datamodules/CdsDSSMUnt.h"
 #include "dataset/ClientDataSet.h"
+#include "grid/DataSetGrid.h"
 #include "proxies/BusinessReportRuleClient.h"
 #include "proxies/ConsumeRuleClient.h"
+#include "proxies/ShopRuleClient.h"
+#include "proxies/SupplementRuleClient.h"
 #include "report/ReportExport.h"
 #include "report/ReportOutput.h"
 #include "report/ReportPreviewFrm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +88,10 @@ protected:
     }
     void TearDown() override
     {
+        TBackgroundTaskMonitor::waitForAllBodies(15000);
         TWeChatPushGateway::WaitForIdle();
+        TReportOutput::SetOutput({});
+        CurImprestMoney = Currency();
         gShopList.clear();
         DemoShopWindowTest::TearDown();
     }
@@ -232,9 +246,20 @@ protected:
                                                                          shops, u"admin"_s, true));
             break;
         case TPrintModal::cHandOverReport:
-        case TPrintModal::cTakingDailyByUserID:
             loadBusiness(u"admin"_s, false);
             break;
+        case TPrintModal::cTakingDaily:
+        case TPrintModal::cTakingDailyByUserID: {
+            // The summaries' business figures are in cdsTaking, the recharges by worker in
+            // cdsMain, as the window's loads put them.
+            const QString user =
+                aStyle == TPrintModal::cTakingDaily ? QString() : QString(u"admin"_s);
+            loadBusiness(user, user.isEmpty());
+            load(taking, main.Data());
+            load(main,
+                 TSupplementRuleClient().GetSupplementAnalyse(dayStart(), dayEnd(), shops, user));
+            break;
+        }
         default:
             loadBusiness(QString(), aStyle != TPrintModal::cTakingReport);
             break;
@@ -255,6 +280,7 @@ protected:
     TWorkerSaleDataSets dataSets()
     {
         return {{u"cdsMain"_s, &main},
+                {u"cdsTaking"_s, &taking},
                 {u"cdsConsume"_s, &consume},
                 {u"cdsGoodsSaleStat"_s, &goods},
                 {u"cdsConsumeWorker"_s, &workers}};
@@ -325,7 +351,57 @@ protected:
     }
     TAppInfo info() const { return TAppInfo(dir.path() + u'/'); }
 
+    // The window of a style over the seeded day of shop 001, at the desk's size.
+    std::unique_ptr<TWorkerSaleReporTForm> window(TPrintModal aStyle)
+    {
+        CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+        auto f = std::make_unique<TWorkerSaleReporTForm>();
+        f->SetPrintModal(aStyle);
+        f->resize(1366, 768);
+        f->show();
+        f->dbdtehStart->SetText(dayStart());
+        f->dbdtehEnd->SetText(dayEnd());
+        for (int i = 0; i < f->cxccbShop->ItemCount(); ++i)
+            f->cxccbShop->SetChecked(i, f->cxccbShop->ShortDescription(i) == u"001"_s);
+        return f;
+    }
+    static bool waitFor(const std::function<bool()>& aDone, int aMs = 30000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!aDone() && timer.elapsed() < aMs)
+            QTest::qWait(5);
+        return aDone();
+    }
+    // "刷新" of a background style, until its task has ended.
+    static bool refreshed(TWorkerSaleReporTForm& f)
+    {
+        f.bbtnSearch->click();
+        return waitFor([&f] { return f.TaskMessages().contains(997) && f.BaseTask().isNull(); });
+    }
+    static QString memo(TReport& aReport, const char16_t* aName)
+    {
+        const TReportObject* m = aReport.FindMemo(QStringView(aName));
+        return m ? m->lines.value(0) : u"<none>"_s;
+    }
+    // What "打印(&P)" handed to the printer: the template and where its text was found.
+    struct Printed
+    {
+        QString file;
+        bool dialog = false;
+        const TReport* report = nullptr;
+    };
+    void capturePrints()
+    {
+        TReportOutput::SetOutput([this](TReport& aReport, const TReportJob& aJob) {
+            printed.append({aReport.FileName(), aJob.showDialog, &aReport});
+            return aReport.IsPrepared();
+        });
+    }
+    QList<Printed> printed;
+
     TClientDataSet main{u"cdsMain"_s};
+    TClientDataSet taking{u"cdsTaking"_s};
     TClientDataSet consume{u"cdsConsume"_s};
     TClientDataSet goods{u"cdsGoodsSaleStat"_s};
     TClientDataSet workers{u"cdsConsumeWorker"_s};
@@ -368,6 +444,11 @@ TEST_F(WorkerSaleTemplatesTest, EveryStylePrintsItsDefaultTemplateOverTheServers
         }
         if (style == TPrintModal::cWorkerCrossReport) {
             EXPECT_EQ(printer.Engine(), TWorkerSaleEngine::Fr3);
+        }
+        if (style == TPrintModal::cTakingDaily || style == TPrintModal::cTakingDailyByUserID) {
+            // The day's checkouts, and the consumption table's total of them.
+            EXPECT_GE(pages.find(u"350.00"_s).page, 0) << pages.dump().toStdString();
+            EXPECT_GE(pages.find(u"消费分类"_s).page, 0) << pages.dump().toStdString();
         }
     }
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
@@ -704,6 +785,213 @@ TEST_F(WorkerSaleTemplatesTest, TheHandOverEndsOnceWhenTheWindowReallyCloses)
     EXPECT_EQ(smsLines(outbox).size(), 3);
     EXPECT_EQ(relay.posts().size(), 2);
     EXPECT_EQ(quits, 1);
+}
+
+// ---- the window
+
+// The cashier's hand-over over the seeded day: the template in the preview panel with its
+// memos filled, printed as prepared again, designed in the report designer over the window's
+// datasets, and shown again afterwards.
+TEST_F(WorkerSaleTemplatesTest, TheHandOverWindowPreviewsPrintsAndDesignsItsTemplate)
+{
+    CurImprestMoney = wsCents(20000);
+    auto f = window(TPrintModal::cHandOverReport);
+    ASSERT_TRUE(refreshed(*f)) << boxes.lastText().toStdString();
+    EXPECT_FALSE(f->pnlHint->isVisible());
+    EXPECT_TRUE(f->frprvw1->isVisible());
+    EXPECT_FALSE(f->frxprvw4->isVisible());
+    EXPECT_FALSE(f->cxgrd1->isVisible());
+    ASSERT_EQ(f->ShownPreview(), f->frprvw1);
+    TReport& report = f->Printer().Report();
+    ASSERT_EQ(f->frprvw1->Report(), &report);
+    EXPECT_TRUE(f->Printer().TemplateFile().endsWith(u"/Report/HandOverReport.frf"_s));
+    EXPECT_EQ(memo(report, u"mmUserID"), u"admin"_s);
+    EXPECT_EQ(memo(report, u"ImprestMoney"), u"200.00"_s);
+    EXPECT_EQ(memo(report, u"StartDate"), dayStart());
+    EXPECT_EQ(memo(report, u"EndDate"), dayEnd());
+    // The cashier's checkouts of the day (350.00) and the card sale (500.00) on the slip.
+    EXPECT_GE(report.Prepared().find(u"350.00"_s).page, 0);
+    EXPECT_GE(report.Prepared().find(u"500.00"_s).page, 0);
+    EXPECT_GT(f->frprvw1->PageCount(), 0);
+    saveScreenshot(*f, u"WorkerSaleReporTForm-HandOver"_s);
+
+    capturePrints();
+    QTest::mouseClick(f->bbtnPrinter, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].file.endsWith(u"/Report/HandOverReport.frf"_s));
+    EXPECT_TRUE(printed[0].dialog);
+    EXPECT_EQ(f->frprvw1->Report(), &report);
+    EXPECT_TRUE(report.IsPrepared());
+
+    // The designer previews the template over the window's rows with its memos filled.
+    TReportsGateway::InstallDesigner(&TReportDesignerForm::Design);
+    const auto noDesigner = qScopeGuard([] { TReportsGateway::InstallDesigner({}); });
+    QString designed, designedUser;
+    TClientDataSet* designedMain = nullptr;
+    std::function<void()> answerDesigner;
+    answerDesigner = [&] {
+        auto* d = qobject_cast<TReportDesignerForm*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, answerDesigner);
+            return;
+        }
+        designed = d->FileName();
+        if (d->UpdatePreview()) {
+            designedUser = memo(*d->PreviewReport(), u"mmUserID");
+            designedMain = d->PreviewReport()->BoundDataSet(u"frDBDataSet1"_s);
+        }
+        d->reject();
+    };
+    QTimer::singleShot(0, answerDesigner);
+    QTest::mouseClick(f->bbtnDesign, Qt::LeftButton);
+    EXPECT_TRUE(designed.endsWith(u"/Report/HandOverReport.frf"_s)) << designed.toStdString();
+    EXPECT_EQ(designedUser, u"admin"_s);
+    EXPECT_EQ(designedMain, &f->cdsMain);
+    EXPECT_EQ(f->frprvw1->Report(), &report);
+    EXPECT_TRUE(report.IsPrepared());
+}
+
+// The income report of a user without right 108 shows and prints the reduced figures, reduced
+// once whatever is done to it; a grid style prints its template and keeps its grid.
+TEST_F(WorkerSaleTemplatesTest, TheWindowShowsAndPrintsTheReducedTakingsOnce)
+{
+    gPopedomValue = wsRightsWithout(108);
+    gShopWorkerQueueParameter.BusinessPercentage = 80;
+    auto f = window(TPrintModal::cTakingReport);
+    ASSERT_TRUE(refreshed(*f));
+    ASSERT_EQ(f->ShownPreview(), f->frprvw1);
+    EXPECT_TRUE(f->Printer().TemplateFile().endsWith(u"/Report/TakingReportByPercentage.frf"_s));
+    EXPECT_EQ(memo(f->Printer().Report(), u"ShopID"), f->CheckedShopsText());
+    EXPECT_TRUE(f->CheckedShopsText().startsWith(u"001"_s));
+    const auto consume = [&f] {
+        f->cdsMain.First();
+        return f->cdsMain.FieldByName(u"F_CONSUME")->AsCurrency();
+    };
+    EXPECT_EQ(consume(), wsCents(28000));
+    capturePrints();
+    QTest::mouseClick(f->bbtnPrinter, Qt::LeftButton);
+    f->ApplyHeadshipFilter();
+    QTest::mouseClick(f->bbtnPrinter, Qt::LeftButton);
+    EXPECT_EQ(consume(), wsCents(28000));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_GE(printed[1].report->Prepared().find(u"280.00"_s).page, 0);
+    EXPECT_LT(printed[1].report->Prepared().find(u"350.00"_s).page, 0);
+    // "刷新" brings the server's figures again, reduced in their turn.
+    ASSERT_TRUE(refreshed(*f));
+    EXPECT_EQ(consume(), wsCents(28000));
+
+    // The worker totals stay in the grid; their print is the style's template.
+    printed.clear();
+    auto g = window(TPrintModal::cTotalReport);
+    g->dbdtehStart->SetText(WorkerMonth::From());
+    g->dbdtehEnd->SetText(WorkerMonth::To());
+    g->bbtnSearch->click();
+    ASSERT_TRUE(g->cdsMain.Active());
+    EXPECT_TRUE(g->cxgrd1->isVisible());
+    EXPECT_EQ(g->ShownPreview(), nullptr);
+    QTest::mouseClick(g->bbtnPrinter, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].file.endsWith(u"/Report/WorkerSaleTotal.frf"_s));
+    EXPECT_EQ(memo(g->Printer().Report(), u"MemoBetweenDate"),
+              WorkerMonth::From() + u'~' + WorkerMonth::To());
+    EXPECT_TRUE(g->cxgrd1->isVisible());
+    EXPECT_FALSE(g->frprvw1->isVisible());
+}
+
+// Closing the hand-over window: refused twice while it loads (the title bar and Esc: nothing
+// sent, nothing asked), then once for real: the SMS of the day's figures after "Yes", the
+// unusual-cashier notice with the period's counts, "交班完成，退出系统吗？" and the orderly quit;
+// a second close ends nothing.
+TEST_F(WorkerSaleTemplatesTest, ClosingTheHandOverSendsPushesAndQuitsOnce)
+{
+    FakeWeChatRelay relay;
+    gShopWorkerQueueParameter.WeChatAPIReqURI = relay.url();
+    gShopWorkerQueueParameter.IsPushWeChatByTable = false;
+    gShopWorkerQueueParameter.WeChatPushUnusualCashierOpenIDs = u"wx-boss"_s;
+    TSmsOutbox outbox(dir.path());
+    info().setIsHandOverSend(true);
+    info().setHandOverBossMoveTel(u"13800000001"_s);
+    int quits = 0;
+    TReportsGateway::InstallQuitProgram([&quits] { ++quits; });
+    const auto noQuit = qScopeGuard([] { TReportsGateway::InstallQuitProgram({}); });
+    // A re-checkout of the day and a deleted bill, counted by the hand-over's load.
+    for (const auto& [id, type] : {std::pair{u"BK1"_s, u"改单"_s}, {u"BK2"_s, u"删单"_s}})
+        exec(u"INSERT INTO T_BACKUP_CHECKOUT (F_DELETEID, F_DELETE_DATETIME, F_DELETE_SHOPID, "
+             u"F_DELETE_TYPE, F_DELETE_USERID, F_ID, F_SHOPID, F_GATHERING) VALUES (?, ?, "
+             u"'001', ?, 'admin', ?, '001', 0)"_s,
+             {id, day(15), type, QString(id + u"-C"_s)});
+
+    auto f = window(TPrintModal::cHandOverReport);
+    f->SetSmsOutbox(&outbox);
+    f->bbtnSearch->click();
+    f->close();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    ASSERT_TRUE(
+        waitFor([&f] { return f->TaskMessages().contains(997) && f->BaseTask().isNull(); }));
+    EXPECT_TRUE(smsLines(outbox).isEmpty());
+
+    loadBusiness(u"admin"_s, false);
+    const QString message =
+        HandOverTemplateMessages(main, info().HandOverMsg(), u"admin"_s, false, Currency());
+    ASSERT_TRUE(message.startsWith(u";交班提示: 收银员admin, 实收现金750,"_s))
+        << message.toStdString();
+    ASSERT_TRUE(message.endsWith(u"合计850"_s)) << message.toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+    boxes.answerNext(IDYES);
+    boxes.answerNext(IDYES);
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].text, u"要将报表内容自动发送短信吗？"_s);
+    EXPECT_EQ(boxes.shown()[1].text, u"交班完成，退出系统吗？"_s);
+    EXPECT_EQ(smsLines(outbox), (QStringList{u"13800000001"_s, u"发送内容"_s, message.mid(1)}));
+    TWeChatPushGateway::WaitForIdle();
+    ASSERT_EQ(relay.posts().size(), 1);
+    const QJsonObject notice = relay.lastMessage();
+    EXPECT_EQ(notice.value(u"userOpenId"_s).toString(), u"wx-boss"_s);
+    EXPECT_EQ(f->ReCheckoutCount(), 1);
+    EXPECT_EQ(f->DelCheckoutCount(), 1);
+    EXPECT_EQ(notice.value(u"reCheckoutCount"_s).toInt(), 1);
+    EXPECT_EQ(notice.value(u"delCheckoutCount"_s).toInt(), 1);
+    EXPECT_EQ(notice.value(u"unSupplementCount"_s).toInt(), f->UnSupplementCount());
+    EXPECT_EQ(quits, 1);
+
+    f->show();
+    f->close();
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(smsLines(outbox).isEmpty());
+    EXPECT_EQ(quits, 1);
+}
+
+// The main window's daily hand-over job, through the reports gateway: a taking report nobody
+// sees over the user's shops, which sends the SMS of the day once without asking and goes.
+TEST_F(WorkerSaleTemplatesTest, TheDailyHandOverJobSendsOnceUnseenAndGoes)
+{
+    TSmsOutbox outbox(dir.path());
+    info().setHandOverBossMoveTel(u"13800000009"_s);
+    CdsDSSM->cdsShop->SetData(TShopRuleClient().GetAll(true));
+    // Within the seeded business day: the job's window takes the day of the clock.
+    const ScopedFixedClock clock{QDateTime(QDate(2025, 11, 6), QTime(1, 30))};
+    TReportsGateway::InstallHandOverSms(&TWorkerSaleReporTForm::RunDailyHandOver);
+    const auto uninstall = qScopeGuard([] { TReportsGateway::InstallHandOverSms({}); });
+    ASSERT_TRUE(TReportsGateway::SendHandOverSms());
+    QPointer<TWorkerSaleReporTForm> job = TWorkerSaleReporTForm::DailyHandOverWindow();
+    ASSERT_TRUE(job);
+    job->SetSmsOutbox(&outbox);
+    EXPECT_FALSE(job->isVisible());
+    EXPECT_EQ(job->PrintModal(), TPrintModal::cTakingReport);
+    ASSERT_TRUE(waitFor([&job] { return job.isNull(); })) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.lastText().toStdString();
+
+    // The totals of the user's shops over the day, as the job's window read them.
+    loadBusiness(QString(), true);
+    const QString message =
+        HandOverTemplateMessages(main, info().HandOverMsg(), u"admin"_s, false, Currency());
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_EQ(smsLines(outbox), (QStringList{u"13800000009"_s, u"发送内容"_s, message.mid(1)}));
+    EXPECT_EQ(info().HandOverSendDate(), u"2025-11-06"_s);
 }
 
 } // namespace worker_sale_templates_test

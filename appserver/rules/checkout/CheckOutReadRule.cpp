@@ -429,9 +429,10 @@ OleVariant GetCheckOutByDateForShow(ServerContext& ctx, const QString& aStartDat
         base << c.receives.join(u' ') << c.rooms.join(u' ') << c.tags.join(u' ') << c.receivedAt;
         const auto add = [&](const QString& type, Currency amount) {
             QVariantList row = base;
-            // "实刷": what the member's card paid.
-            const Currency swiped = type == u"储值卡"_s ? amount : Currency();
-            row << storeValue(d, OleVariant(swiped), T::Decimal) << type
+            // "实刷": what this payment charged. The list adds the rows of one checkout, so a
+            // checkout paid half in cash and half by bank card shows the sum of both, and the
+            // mall file reports a cash sale with its amount.
+            row << storeValue(d, OleVariant(amount), T::Decimal) << type
                 << storeValue(d, OleVariant(amount), T::Decimal);
             rows.append(std::move(row));
         };

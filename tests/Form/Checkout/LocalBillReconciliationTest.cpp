@@ -155,6 +155,21 @@ TEST_F(LocalBillReconciliationTest, ARefusedChangeSetLeavesTheLocalCopyWhole)
     EXPECT_EQ(billRows(local()), QStringList());
 }
 
+// A call that fails on the local server (its sync-bill table is gone) is one more failed try
+// the cashier is asked to repeat, never an error thrown past the report's central change.
+TEST_F(LocalBillReconciliationTest, AFailingLocalCallIsAskedAgainNotThrown)
+{
+    local().exec(u"ALTER TABLE T_SYN_BILL RENAME TO T_SYN_BILL_GONE"_s);
+    TUpdateLocalCheckOutRule rule;
+    EXPECT_ANY_THROW(rule.ProcessLocalCheckOut(u"'R1'"_s, u"K1"_s, false));
+    box.answerNext(IDNO);
+    bool inLine = true;
+    EXPECT_NO_THROW(inLine = rule.BringLocalCopyInLine(u"'R1'"_s, u"K1"_s, false));
+    EXPECT_FALSE(inLine);
+    EXPECT_EQ(box.lastText(), u"更新本地营业数据失败,是否重新更新?"_s);
+    local().exec(u"ALTER TABLE T_SYN_BILL_GONE RENAME TO T_SYN_BILL"_s);
+}
+
 TEST_F(LocalBillReconciliationTest, TheLocalSaveTakesTheBillsTablesOnly)
 {
     TCheckOutRuleClient proxy;
