@@ -584,7 +584,6 @@ void calcrows::repriceRoomFeeRow(const QString& aID)
     // tickets change are priced; the fees wait for the pricing of the whole bill, which the
     // windows run next, so that they never count a bill half priced.
     rebateRowsOf({aID});
-    LogInfo(u"CalcConsumeSumPrice 开始"_s);
     QSet<QString> rows{aID};
     {
         TTouchedRows touched;
@@ -594,5 +593,4 @@ void calcrows::repriceRoomFeeRow(const QString& aID)
         rows.unite(touched.ids);
     }
     priceRows(aID, &rows);
-    LogInfo(u"CalcConsumeSumPrice 结束"_s);
 }

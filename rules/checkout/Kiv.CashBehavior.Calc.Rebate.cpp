@@ -12,6 +12,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace calcrows;
@@ -33,12 +34,67 @@ bool gPromotionDateFits = false;
 
 // One rebate run asks for the promotions of every row: the shop's promotions are walked on
 // one cursor, and the valid ones are copied again only when they differ from the last row's.
+// A shop promotion's dates, weekdays and daily window, read once per run.
+struct TShopPromotion
+{
+    int recNo = 0;
+    bool hasStart = false;
+    bool hasEnd = false;
+    TDateTime start;
+    TDateTime end;
+    std::array<bool, 7> days{};
+    bool hasPeriodStart = false;
+    bool hasPeriodEnd = false;
+    int periodStart = 0;
+    int periodEnd = 0;
+
+    // promotionValidAt on the plain values.
+    bool validAt(int t) const
+    {
+        if (!hasPeriodStart && !hasPeriodEnd)
+            return true;
+        if (!hasPeriodStart)
+            return t <= periodEnd;
+        if (!hasPeriodEnd)
+            return t >= periodStart;
+        return dayWindowHolds(periodStart, periodEnd, t, TEqualEnds::Instant);
+    }
+};
+
+// What the promotions and the member give the rows of one goods class while the valid
+// promotions stay as they are, with the valid promotion the decision was read from.
+struct TClassDecision
+{
+    int fills = 0;
+    QString className;
+    bool found = false;
+    QString mode;
+    Currency memberRebate;
+    TClassRebates memberClass;
+    TClassRebates promotionClass;
+    int validRecNo = 0;
+};
+
 struct TPromotionRun
 {
-    TClientDataSet shop;
+    std::optional<TKeptCursor> shopKept;
+    TClientDataSet* shop = nullptr;
     bool shopOpen = false;
     bool filled = false;
     std::vector<int> rows;
+    std::vector<TShopPromotion> plain;
+    // How often the valid promotions were filled in this run, and the decisions taken on
+    // the latest fill: a bill's rows share a handful of classes and moments.
+    int fills = 0;
+    std::vector<TClassDecision> decisions;
+
+    const TClassDecision* decision(const QString& aClassName) const
+    {
+        for (const TClassDecision& d : decisions)
+            if (d.fills == fills && d.className == aClassName)
+                return &d;
+        return nullptr;
+    }
 };
 TPromotionRun* gPromotionRun = nullptr;
 
@@ -118,6 +174,10 @@ void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLooku
     TClassRebates memberClass = allHundred();
     QString mode = u"0"_s;
     bool found = false;
+    // A row without tickets that change its rate asks for the promotions in force.
+    bool asked = false;
+    const TClassDecision* decided = nullptr;
+    bool decide = false;
     TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
     const TClientDataSet* goods = aLookups.goods(f.goodsID.get());
     const QString className = goods ? crStr(*goods, u"F_GOODSTYPENAME") : QString();
@@ -131,6 +191,18 @@ void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLooku
             ticketRate = tickets.rate;
     } else {
         TCashCalcBehavior::GetPromotion(rowMoment(f, aLookups));
+        decided = gPromotionRun ? gPromotionRun->decision(className) : nullptr;
+        decide = gPromotionRun && !decided;
+        asked = true;
+    }
+    if (decided) {
+        found = decided->found;
+        mode = decided->mode;
+        memberRebate = decided->memberRebate;
+        memberClass = decided->memberClass;
+        if (decided->validRecNo > 0 && crRows(valid))
+            valid->SetRecNo(decided->validRecNo);
+    } else if (asked) {
         found = crOpen(valid) && locateOpenPromotion(*valid);
         if (memberRow && TCashAssistBehavior::CheckCanGoodsType(className)) {
             found = crRows(valid);
@@ -160,7 +232,9 @@ void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLooku
     }
 
     TClassRebates promotionClass = allHundred();
-    if (found) {
+    if (decided) {
+        promotionClass = decided->promotionClass;
+    } else if (found) {
         const auto on = [valid](size_t i) { return crNum(*valid, kRebateClasses[i].useSwitch) == 1; };
         const auto rate = [valid](size_t i) {
             return crCur(*valid, kRebateClasses[i].rebate, Currency(100));
@@ -193,6 +267,11 @@ void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLooku
                 promotionClass[i] = on(i) ? rate(i) : Currency(100);
         }
     }
+
+    if (decide)
+        gPromotionRun->decisions.push_back({gPromotionRun->fills, className, found, mode,
+                                            memberRebate, memberClass, promotionClass,
+                                            crRows(valid) ? valid->RecNo() : 0});
 
     const bool gift = f.isPresent.get() == 1;
     const bool canRebate = f.canRebate.get() != 0;
@@ -284,27 +363,50 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     TPromotionRun own;
     TPromotionRun& run = gPromotionRun ? *gPromotionRun : own;
     if (!run.shopOpen && crOpen(source)) {
-        run.shop.CloneCursor(source, true);
+        run.shopKept.emplace(source);
+        run.shop = &**run.shopKept;
         run.shopOpen = true;
+        TClientDataSet& walk = *run.shop;
+        const TField* start = walk.FindField(u"F_STARTTIME");
+        const TField* end = walk.FindField(u"F_ENDTIME");
+        const TField* periodStart = walk.FindField(u"F_STARTPERIODTIME");
+        const TField* periodEnd = walk.FindField(u"F_ENDPERIODTIME");
+        std::array<const TField*, 7> days{};
+        for (size_t d = 0; d < days.size(); ++d)
+            days[d] = walk.FindField(QStringView(kWeekdays[d]));
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            TShopPromotion p;
+            p.recNo = walk.RecNo();
+            p.hasStart = !crNull(start);
+            p.start = crWhen(start);
+            p.hasEnd = !crNull(end);
+            p.end = crWhen(end);
+            for (size_t d = 0; d < days.size(); ++d)
+                p.days[d] = crNum(days[d]) == 1;
+            p.hasPeriodStart = !crNull(periodStart);
+            p.hasPeriodEnd = !crNull(periodEnd);
+            p.periodStart = crSeconds(crWhen(periodStart));
+            p.periodEnd = crSeconds(crWhen(periodEnd));
+            run.plain.push_back(p);
+        }
     }
     // The promotions in force: dates, weekday and time of day.
     std::vector<int> rows;
     gPromotionDateFits = false;
     if (run.shopOpen && !aStartDatetime.isZero()) {
-        TClientDataSet& walk = run.shop;
         const QDate day = aStartDatetime.date();
-        const char16_t* weekday = kWeekdays[day.isValid() ? day.dayOfWeek() - 1 : 0];
+        const size_t weekday = day.isValid() ? size_t(day.dayOfWeek() - 1) : 0;
         const int t = crSeconds(aStartDatetime);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            if (!crNull(walk, u"F_STARTTIME") && crWhen(walk, u"F_STARTTIME") > aStartDatetime)
+        for (const TShopPromotion& p : run.plain) {
+            if (p.hasStart && p.start > aStartDatetime)
                 continue;
-            if (!crNull(walk, u"F_ENDTIME") && crWhen(walk, u"F_ENDTIME") < aStartDatetime)
+            if (p.hasEnd && p.end < aStartDatetime)
                 continue;
-            if (crNum(walk, weekday) != 1)
+            if (!p.days[weekday])
                 continue;
             gPromotionDateFits = true;
-            if (promotionValidAt(walk, t))
-                rows.push_back(walk.RecNo());
+            if (p.validAt(t))
+                rows.push_back(p.recNo);
         }
     }
     if (run.filled && rows == run.rows && valid->Active()) {
@@ -326,7 +428,7 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     }
     for (const int rec : rows) {
         // AppendValidPromotion: every field of the shop's promotion by name.
-        TClientDataSet& walk = run.shop;
+        TClientDataSet& walk = *run.shop;
         walk.SetRecNo(rec);
         valid->Append();
         for (int i = 0; i < walk.FieldCount(); ++i) {
@@ -339,6 +441,7 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     }
     run.rows = std::move(rows);
     run.filled = true;
+    ++run.fills;
     valid->First();
 }
 
