@@ -77,8 +77,7 @@ bool servesAsClone(const TClientDataSet& aCursor, const TClientDataSet& aSource)
     return aCursor.Active() && aSource.DataVersion() != 0 &&
            aCursor.DataVersion() == aSource.DataVersion() && aCursor.State() == dsBrowse &&
            !aCursor.Filtered() && aCursor.Filter().isEmpty() &&
-           aCursor.IndexFieldNames().isEmpty() && aCursor.IndexName().isEmpty() &&
-           aCursor.FieldCount() == aSource.FieldCount();
+           aCursor.IndexFieldNames().isEmpty() && aCursor.IndexName().isEmpty();
 }
 
 struct TKeptEntry
