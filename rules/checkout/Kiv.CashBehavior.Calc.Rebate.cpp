@@ -409,7 +409,26 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
                 rows.push_back(p.recNo);
         }
     }
-    if (run.filled && rows == run.rows && valid->Active()) {
+    // The valid promotions as the last fill left them, untouched since: a pass that asks for
+    // the promotions the previous pass had gets them without a copy.
+    struct TLastFill
+    {
+        const TClientDataSet* valid = nullptr;
+        quint64 validVersion = 0;
+        const TClientDataSet* source = nullptr;
+        quint64 sourceVersion = 0;
+        std::vector<int> rows;
+    };
+    static TLastFill last;
+    const bool asLeft = !run.filled && last.valid == valid && valid->Active() &&
+                        valid->DataVersion() == last.validVersion && last.source == source &&
+                        source && source->DataVersion() == last.sourceVersion && rows == last.rows;
+    if (asLeft) {
+        run.rows = std::move(rows);
+        run.filled = true;
+        ++run.fills;
+    }
+    if (asLeft || (run.filled && rows == run.rows && valid->Active())) {
         valid->First();
         return;
     }
@@ -439,10 +458,11 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
         }
         valid->Post();
     }
+    valid->First();
+    last = {valid, valid->DataVersion(), source, source ? source->DataVersion() : 0, rows};
     run.rows = std::move(rows);
     run.filled = true;
     ++run.fills;
-    valid->First();
 }
 
 namespace {
