@@ -531,11 +531,10 @@ QSet<QString> rowsWithTickets()
 // stay), so that pricing again changes nothing; each fee adds its row once, so this settles
 // within a few rounds. A row the pricing gave another "may be discounted" flag takes its
 // rebate again in this run too, not only at the next pricing: its rebate reads the flag.
-// A round gives rebates and prices again to the rows whose inputs
-// changed since they were last worked out: those the fees added or changed, those the
-// pricing gave another "may be discounted" flag, those with tickets of their own and those
+// A round works on the rows whose inputs changed since they were last worked out: those the
+// fees added or changed, those with another flag, those with tickets of their own and those
 // the packet matching changes; every other row would come to the values it has. With the
-// receives' tickets counted per row, every row.
+// receives' tickets counted per row, a round takes every row.
 void settleFees(bool isNotCalLeast, QSet<QString> aRebateAgain)
 {
     int added = gAppendCount;
