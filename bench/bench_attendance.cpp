@@ -221,7 +221,6 @@ void BM_OneSwipeDecidedAndSaved(benchmark::State& state)
     settings.ShopID = u"001"_s;
     settings.QueueStartTime = u"08:00:00"_s;
     settings.QueueEndTime = u"02:00:00"_s;
-    settings.UserName = u"admin"_s;
     TAttendanceClockLogic logic(settings);
     logic.LoadShiftsAndWorkers();
     logic.ChosenScheduleID = u"001S01"_s;
@@ -351,7 +350,6 @@ struct ClockShop : BenchFixture<ClockShop>
         c.ShopID = u"001"_s;
         c.QueueStartTime = u"08:00:00"_s;
         c.QueueEndTime = u"02:00:00"_s;
-        c.UserName = u"admin"_s;
         c.Rights = QString(400, u'6');
         c.AttendanceMode = true;
         c.IsOutWithAtt = true;
@@ -361,10 +359,11 @@ struct ClockShop : BenchFixture<ClockShop>
 
 // Target: a month of 200 workers (24,800 swipes) under 10 s, that is a day of their 800 swipes
 // under 323 ms; "month_s" is 31 days at the mean day. Every worker clocks on at 08:55, goes out
-// at 13:10, comes back at 14:50 and clocks off at 18:05; each swipe is checked (worker, leaves),
-// decided by the outing rules and saved. An iteration is the next business day of the seeded
-// months, so the history grows as it would over a month and repetitions find no clocks of an
-// earlier run; a whole month an iteration would keep the run of every benchmark too long.
+// at 13:10, comes back at 14:50 and clocks off at 18:05; each swipe is the window's input (the
+// card read within its time), checked (worker, leaves), decided by the outing rules and saved. An
+// iteration is the next business day of the seeded months, so the history grows as it would over a
+// month and repetitions find no clocks of an earlier run; a whole month an iteration would keep the
+// run of every benchmark too long.
 void BM_MonthOf200WorkersSwiped(benchmark::State& state)
 {
     ClockShop& shop = ClockShop::get();
@@ -384,22 +383,18 @@ void BM_MonthOf200WorkersSwiped(benchmark::State& state)
         const QDate day = kSwipeMonths[month].addDays(nextDay++ % 31);
         for (const QTime& t : swipes)
             for (const QString& w : std::as_const(shop.workers)) {
-                logic.FAttDateTime = QDateTime(day, t);
-                logic.FAttDate = day;
-                logic.FAttWokrerID = w;
-                QString message;
-                TAttendanceWorker worker;
-                OleVariant leave;
-                if (logic.CheckWorkerForAttendance(w, false, message, worker, leave) &&
-                    logic.DecideAttendanceWithOuting(w, worker.Number, false, message)) {
+                Clock::setFixed(QDateTime(day, t));
+                const TAttendanceOutcome outcome = logic.ProcessCardInput(w, 0);
+                if (outcome.Saved) {
                     ++saved;
                 } else {
                     ++refused;
                     if (firstRefusal.isEmpty())
-                        firstRefusal = message;
+                        firstRefusal = outcome.Message;
                 }
             }
     }
+    Clock::setSource({});
     state.counters["saved"] = saved;
     state.counters["refused"] = refused;
     state.counters["month_s"] =

@@ -2,7 +2,8 @@
 // lines into the grid (20,000 lines of one shop, 200,000 of a chain of ten), and a grid
 // layout's restore; the technician item check's three levels, the clock analysis by hour and
 // a custom query over a year of clocks; the consumption detail and the performance flow over a
-// year of one shop (50,000 lines, 100,000 technician lines) and the chain; the charts: one of
+// year of one shop (50,000 lines, 100,000 technician lines), the chain's year and its last
+// month; the charts: one of
 // 366 groups rebuilt and painted, the visits of a year by hour loaded and drawn, the monthly
 // trend's 24 lines drawn; the room usage of a year, the cleaning list of
 // 20,000 records and the foreman analysis of a year's 60,000 clocks; the business-flow list of
@@ -217,7 +218,8 @@ template <class W> void timeSearches(benchmark::State& state, W& aWindow, TClien
 }
 
 // The consumption detail's search over the year of one shop (arg 1; target under 1.2 s), and
-// over the whole chain's lines (arg 10, a chain's month is a tenth of it; target under 2 s).
+// over the whole chain's year (arg 10: twelve times the chain's month of the target, for the
+// scale; the month itself is BM_ConsumeChainMonth).
 void BM_ConsumeDetailSearch(benchmark::State& state)
 {
     const bool year = state.range(0) == 1;
@@ -260,6 +262,33 @@ void BM_ConsumeWorkerFlowSearch(benchmark::State& state)
     state.SetLabel(window.lblStatus->text().toStdString());
 }
 BENCHMARK(BM_ConsumeWorkerFlowSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both windows over the last month of the chain of ten shops: the consumption detail (arg 0)
+// and the performance flow (arg 1, the first three shops' technicians). Target: each under
+// 2 s.
+void BM_ConsumeChainMonth(benchmark::State& state)
+{
+    ConsumeYear::instance().reset();
+    ReportChain::get();
+    gShopID.clear();
+    gShopList = ReportChain::shops(kShops);
+    gPopedomValue = QString(400, u'6');
+    const QString monthAgo = QDate::currentDate().addMonths(-1).toString(u"yyyy-MM-dd"_s);
+    if (state.range(0) == 0) {
+        TConsumeDetailReporTForm window(nullptr, false);
+        window.dbdtehStart->SetText(monthAgo);
+        window.dbdtehEnd->Clear();
+        timeSearches(state, window, window.cdsConsume);
+        state.SetLabel(window.lblStatus->text().toStdString());
+    } else {
+        TConsumeWorkerReporTForm window(nullptr, false);
+        window.dbdtehStart->SetText(monthAgo);
+        window.dbdtehEnd->Clear();
+        timeSearches(state, window, window.cdsVConsumeWorker);
+        state.SetLabel(window.lblStatus->text().toStdString());
+    }
+}
+BENCHMARK(BM_ConsumeChainMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The goods sales report's refresh until its rows are in the grid: the statistics over the year
 // of one shop's 50,000 lines (arg 2; target under 600 ms), the detail over it (arg 1; under

@@ -272,7 +272,7 @@ BENCHMARK(BM_MonthAnalysisOf2000GoodsOver12Months)->Unit(benchmark::kMillisecond
 
 // Target: "库存查询" of 2,000 goods in 3 depots over 12 months (72,000 rows) with the stock
 // written in the units, value and cost, under 400 ms: the read, the unit list read once, and
-// every row's computed columns.
+// every row's computed columns, as the window loads them, and its safety-stock filter.
 void BM_StockQueryOf2000GoodsIn3DepotsOver12Months(benchmark::State& state)
 {
     StockChain& chain = StockChain::get();
@@ -280,14 +280,15 @@ void BM_StockQueryOf2000GoodsIn3DepotsOver12Months(benchmark::State& state)
     TClientDataSet units;
     units.SetData(TGoodsRuleClient(chain.conn.get()).GetVAllGoodUnit(u"'001'"_s, false));
     units.Open();
+    const auto caption = [](const QString& aTypeID) {
+        return aTypeID.trimmed() == u"2"_s ? u"商品"_s : QString();
+    };
     for (auto _ : state) {
         const OleVariant packet = p.GetVByBetweenMonth(u"202401"_s, u"202412"_s, u"'001'"_s, {});
-        const auto byGoods = StockQuery::UnitsByGoods(units);
         TClientDataSet rows;
-        StockQuery::LoadWithColumns(
-            packet,
-            {{u"F_AMONEY"_s, 0}, {u"F_ACOST"_s, 0}, {u"F_TOTALCOST"_s, 0}, {u"F_TEXTAMOUNT"_s, 50}},
-            [&](TClientDataSet& row) { StockQuery::FillStockColumns(row, byGoods); }, rows);
+        StockQuery::LoadStockRows(packet, StockQuery::UnitsByGoods(units), caption, rows);
+        rows.SetFilter(StockQuery::SafetyStockFilter(false, false));
+        rows.SetFiltered(true);
         if (rows.RecordCount() != 72000)
             state.SkipWithError("the query did not list every row");
         benchmark::DoNotOptimize(rows);

@@ -4,6 +4,7 @@
 #include "ReportFrameLogic.h"
 #include "dataset/ClientDataSet.h"
 #include "dataset/DataPacket.h"
+#include "dataset/FieldValue.h"
 #include "proxies/ConsumeRuleClient.h"
 #include "proxies/DayLockRuleClient.h"
 #include "proxies/ReportPrintRuleClient.h"
@@ -208,11 +209,6 @@ TFieldDef crlWorkedOut(const QString& aName, TFieldType aType, const QString& aL
     return d;
 }
 
-QDateTime crlMoment(const TField* aField)
-{
-    return aField && !aField->IsNull() ? aField->AsDateTime().toDateTime() : QDateTime();
-}
-
 } // namespace
 } // namespace consume_report_logic
 
@@ -225,6 +221,9 @@ OleVariant TConsumeDetailReportLogic::WithWorkedOutFields(const OleVariant& aPac
     const TFieldDef added[] = {crlWorkedOut(u"F_GoodsCost"_s, ftCurrency, u"成本"_s),
                                crlWorkedOut(u"F_REALYMinutes"_s, ftInteger, u"上钟(分)"_s),
                                crlWorkedOut(u"F_GlomMinutes"_s, ftInteger, u"偷钟(分)"_s)};
+    // The dataset lays the fields out (the added ones empty); a year of a chain is 200,000
+    // lines, so the worked-out cells go straight into a copy of its table, column by column,
+    // with no edit and post per line.
     TClientDataSet rows(u"cdsConsume"_s);
     for (const TFieldDef& def : packet->fields()) {
         const bool ours = std::any_of(std::begin(added), std::end(added), [&](const TFieldDef& a) {
@@ -236,29 +235,48 @@ OleVariant TConsumeDetailReportLogic::WithWorkedOutFields(const OleVariant& aPac
     for (const TFieldDef& def : added)
         rows.AddField(def);
     rows.SetData(aPacket);
-    rows.SetLogChanges(false);
-    TField* cost = rows.FindField(u"F_COST");
-    TField* amount = rows.FindField(u"F_AMOUNT");
-    TField* times = rows.FindField(u"F_STARTTIMES");
-    TField* start = rows.FindField(u"F_STARTDATETIME");
-    TField* end = rows.FindField(u"F_ENDDATETIME");
-    TField* goodsCost = rows.FieldByName(u"F_GoodsCost"_s);
-    TField* served = rows.FieldByName(u"F_REALYMinutes"_s);
-    TField* shortOf = rows.FieldByName(u"F_GlomMinutes"_s);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        rows.Edit();
-        const Currency c = cost && !cost->IsNull() ? cost->AsCurrency() : Currency();
-        const Currency a = amount && !amount->IsNull() ? amount->AsCurrency() : Currency();
-        goodsCost->SetAsCurrency(c * a);
-        const TMinutes m = Minutes(times && !times->IsNull() ? times->AsFloat() : 0.0,
-                                   crlMoment(start), crlMoment(end));
+    const std::shared_ptr<const DataPacket> laidOut = rows.DataPacketPtr();
+    const TFieldDefList& defs = laidOut->fields();
+    const int cost = laidOut->fieldIndex(u"F_COST");
+    const int amount = laidOut->fieldIndex(u"F_AMOUNT");
+    const int times = laidOut->fieldIndex(u"F_STARTTIMES");
+    const int start = laidOut->fieldIndex(u"F_STARTDATETIME");
+    const int end = laidOut->fieldIndex(u"F_ENDDATETIME");
+    const int goodsCost = laidOut->fieldIndex(u"F_GoodsCost");
+    const int served = laidOut->fieldIndex(u"F_REALYMinutes");
+    const int shortOf = laidOut->fieldIndex(u"F_GlomMinutes");
+    auto table = std::make_shared<dataset::Table>(*laidOut->table());
+    const dataset::Table& from = *laidOut->table();
+    auto valueAt = [&](int field, int slot, auto read, auto none) {
+        if (field < 0)
+            return none;
+        const dataset::Cell c = from.cell(slot, field);
+        return c.isNull() ? none : read(defs[size_t(field)], c);
+    };
+    for (int record = 0; record < laidOut->liveRecordCount(); ++record) {
+        const int slot = laidOut->slotOf(record);
+        const Currency c = valueAt(cost, slot, dataset::cellToCurrency, Currency());
+        const Currency a = valueAt(amount, slot, dataset::cellToCurrency, Currency());
+        table->columns[size_t(goodsCost)].set(
+            slot, dataset::currencyToCell(defs[size_t(goodsCost)], c * a));
+        // A clock time not set is no moment.
+        auto moment = [&](int field) {
+            if (field < 0 || from.cell(slot, field).isNull())
+                return QDateTime();
+            return dataset::cellToDateTime(defs[size_t(field)], from.cell(slot, field))
+                .toDateTime();
+        };
+        const TMinutes m =
+            Minutes(valueAt(times, slot, dataset::cellToDouble, 0.0), moment(start), moment(end));
         if (m.Served) {
-            served->SetAsInteger(*m.Served);
-            shortOf->SetAsInteger(*m.Short);
+            table->columns[size_t(served)].set(slot,
+                                               dataset::intToCell(defs[size_t(served)], *m.Served));
+            table->columns[size_t(shortOf)].set(
+                slot, dataset::intToCell(defs[size_t(shortOf)], *m.Short));
         }
-        rows.Post();
     }
-    return rows.Data();
+    return OleVariant(
+        std::make_shared<const DataPacket>(laidOut->sharedFields(), std::move(table)));
 }
 
 OleVariant TConsumeDetailReportLogic::Read(const QString& aStart, const QString& aEnd,

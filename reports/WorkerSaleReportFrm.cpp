@@ -198,6 +198,7 @@ TWorkerSaleReporTForm::TWorkerSaleReporTForm(QWidget* parent) : TReportFrameForm
         lblShop->setObjectName(u"lblShop"_s);
 
     cxgrd1 = AddGrid(&cdsMain, u"cxgrd1"_s, u"WorkerSaleReporTForm"_s);
+    SetLayoutResetQuestion(u"你真的要还原表格吗？\r还原后窗体会自动关闭!"_s);
     frprvw1 = new TReportPreviewPanel(nullptr, this);
     frprvw1->setObjectName(u"frprvw1"_s);
     frxprvw4 = new TReportPreviewPanel(nullptr, this);

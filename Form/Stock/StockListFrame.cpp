@@ -169,6 +169,11 @@ void TStockListForm::LoadRows(const OleVariant& aData,
                               const std::function<void(TClientDataSet&)>& aCalc)
 {
     StockQuery::LoadWithColumns(aData, aColumns, aCalc, rows);
+    ShowLoadedRows();
+}
+
+void TStockListForm::ShowLoadedRows()
+{
     grid->model()->refresh();
     grid->updateStrips();
     if (!m_layoutRestored && !LayoutFile().isEmpty() && grid->model()->columnCount() > 0) {

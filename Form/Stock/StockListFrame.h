@@ -83,6 +83,8 @@ protected:
     // of that size), filled by aCalc per row and stored with it.
     void LoadRows(const OleVariant& aData, const QList<std::pair<QString, int>>& aColumns = {},
                   const std::function<void(TClientDataSet&)>& aCalc = {});
+    // The grid over `rows` as they were just loaded, and the kept layout at the first load.
+    void ShowLoadedRows();
     // A month box over the month list (F_NAME), set to aMonth.
     static QComboBox* MonthBox(QWidget* aParent, const QString& aName, const OleVariant& aMonths,
                                const QString& aMonth);

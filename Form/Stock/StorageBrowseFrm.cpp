@@ -99,19 +99,11 @@ void TStorageBrowseForm::Load()
 {
     const QString depot =
         cxlcbDepot->currentText().isEmpty() ? QString() : cxlcbDepot->currentData().toString();
-    LoadRows(StockQuery::StockRows(dblcehStartMonth->currentText().trimmed(),
-                                   dblcehEndMonth->currentText().trimmed(), ShopFilter(cxccbShop),
-                                   depot),
-             {{u"F_GoodsShowCaption"_s, 50},
-              {u"F_AMONEY"_s, 0},
-              {u"F_ACOST"_s, 0},
-              {u"F_TOTALCOST"_s, 0},
-              {u"F_TEXTAMOUNT"_s, 50}},
-             [units = StockQuery::UnitsByGoods(cdsVGoodUnit)](TClientDataSet& ds) {
-                 ds.FieldByName(u"F_GoodsShowCaption")
-                     ->SetAsString(categoryCaption(ds.FieldByName(u"F_GOODSTYPEID")->AsString()));
-                 StockQuery::FillStockColumns(ds, units);
-             });
+    StockQuery::LoadStockRows(StockQuery::StockRows(dblcehStartMonth->currentText().trimmed(),
+                                                    dblcehEndMonth->currentText().trimmed(),
+                                                    ShopFilter(cxccbShop), depot),
+                              StockQuery::UnitsByGoods(cdsVGoodUnit), categoryCaption, rows);
+    ShowLoadedRows();
     const bool shown = HasRight(175);
     if (!shown)
         for (const QString& f : {u"F_PRICE"_s, u"F_AMONEY"_s, u"F_ACOST"_s, u"F_TOTALCOST"_s})

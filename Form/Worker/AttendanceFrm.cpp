@@ -327,8 +327,8 @@ void TAttendanceForm::showOutcome(const TAttendanceOutcome& aOutcome)
     lbTime->setText(aOutcome.SwipeTime);
     if (m_logic->Settings.AttendanceMode)
         lblSchedule->setText(m_logic->ScheduleCaption);
-    if (m_logic->cdsAttendance.Active() && !m_logic->cdsAttendance.IsEmpty())
-        DBText2->setText(m_logic->cdsAttendance.FieldByName(u"F_STATE")->AsString());
+    if (aOutcome.Saved)
+        DBText2->setText(m_logic->AttendanceState);
     switch (aOutcome.How) {
     case TAttendanceOutcome::Show::AutoCloseBox:
         ShowAutoCloseMessage(aOutcome.Message);

@@ -221,6 +221,9 @@ void writeShopParameters(RowWriter& w, const QString& shop,
         {u"CheckOutTTSNoHandBrand"_s, u"[房间]号房已结账"_s},
         // The cash desk closes its days (日结).
         {u"IsUseDayReport"_s, u"1"_s},
+        // Users without the right to the real figures see them at this percentage; unset it
+        // reads 0 and every report showed them nothing but zeros.
+        {u"BusinessPercentage"_s, u"100"_s},
     };
     values.insert(aMore);
     for (const auto& f : ParameterRecord<TShopWorkerQueueParameter>::fields()) {
@@ -529,27 +532,28 @@ const char16_t* const kDemoLadderScript =
     u"end.\n";
 
 const char16_t* const kDemoMessageScript =
-    u"// 交班短信: 实收金额和各收入项目\n"
+    u"// 交班短信: 实收现金和各店消费 (cdsConsume: 每店一行, 列为 项目|限定|度量)\n"
     u"var\n"
     u"  Total: Currency;\n"
     u"  Items: Integer;\n"
     u"begin\n"
     u"  if (cdsMainData <> nil) and not cdsMainData.IsEmpty then\n"
-    u"    FResult := Format('交班提示: %s 实收%.2f元', [cdsMainData.FieldByName('F_ShopName').AsString,\n"
-    u"      cdsMainData.FieldByName('F_TAKINGAMOUNT').AsCurrency]);\n"
+    u"    FResult := Format('交班提示: %s 实收%.2f元', "
+    u"[cdsMainData.FieldByName('F_ShopName').AsString,\n"
+    u"      cdsMainData.FieldByName('F_NORMAL').AsCurrency]);\n"
     u"  if cdsConsume <> nil then\n"
     u"  begin\n"
     u"    cdsConsume.First;\n"
     u"    while not cdsConsume.Eof do\n"
     u"    begin\n"
-    u"      FResult := FResult + Format(', %s%.2f', [cdsConsume.FieldByName('F_NAME').AsString,\n"
-    u"        cdsConsume.FieldByName('F_MONEY').AsCurrency]);\n"
-    u"      Total := Total + cdsConsume.FieldByName('F_MONEY').AsCurrency;\n"
+    u"      FResult := FResult + Format(', %s消费%.2f', [cdsConsume.FieldByName('店名').AsString,\n"
+    u"        cdsConsume.FieldByName('合计|合计|金额').AsCurrency]);\n"
+    u"      Total := Total + cdsConsume.FieldByName('合计|合计|金额').AsCurrency;\n"
     u"      Inc(Items);\n"
     u"      cdsConsume.Next;\n"
     u"    end;\n"
     u"  end;\n"
-    u"  if Items > 0 then\n"
+    u"  if Items > 1 then\n"
     u"    FResult := FResult + Format(', 合计%.2f', [Total]);\n"
     u"end.\n";
 

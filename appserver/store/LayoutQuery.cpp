@@ -12,6 +12,7 @@
 
 #include "Gbk.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -255,18 +256,89 @@ void PacketFiller::put(int field, const dataset::Cell& cell)
     m_row[size_t(field)] = cell;
 }
 
+void PacketFiller::countTails()
+{
+    if (m_tailRows == 0)
+        return;
+    for (size_t i = 0; i < m_tails.size(); ++i) {
+        dataset::Column& c = m_table->columns[i];
+        c.state.added(m_tailRows);
+        switch (c.storage) {
+        case dataset::StorageClass::Num:
+            c.num.added(m_tailRows);
+            break;
+        case dataset::StorageClass::Str:
+            c.str.added(m_tailRows);
+            break;
+        case dataset::StorageClass::Bytes:
+            c.bytes.added(m_tailRows);
+            break;
+        }
+    }
+    m_tailRows = 0;
+}
+
+void PacketFiller::takeTails()
+{
+    countTails();
+    m_tails.resize(m_table->columns.size());
+    m_tailRoom = dataset::ChunkSize;
+    for (size_t i = 0; i < m_tails.size(); ++i) {
+        dataset::Column& c = m_table->columns[i];
+        Tail& t = m_tails[i];
+        int room = 0;
+        t.state = &c.state.tail(&room);
+        m_tailRoom = std::min(m_tailRoom, room);
+        switch (c.storage) {
+        case dataset::StorageClass::Num:
+            t.num = &c.num.tail(&room);
+            break;
+        case dataset::StorageClass::Str:
+            t.str = &c.str.tail(&room);
+            break;
+        case dataset::StorageClass::Bytes:
+            t.bytes = &c.bytes.tail(&room);
+            break;
+        }
+        m_tailRoom = std::min(m_tailRoom, room);
+    }
+}
+
 void PacketFiller::endRow()
 {
     const int slot = m_table->slotCount();
     m_table->meta.push_back(dataset::SlotMeta{});
-    // The row's cells move into the columns; the next row sets every one again.
-    for (size_t i = 0; i < m_row.size(); ++i)
-        m_table->columns[i].append(std::exchange(m_row[i], dataset::Cell()));
+    if (m_tailRoom == 0)
+        takeTails();
+    // The row's cells move into the columns, as Column::append() adds them; the next row sets
+    // every one again.
+    for (size_t i = 0; i < m_row.size(); ++i) {
+        dataset::Cell& cell = m_row[i];
+        const Tail& t = m_tails[i];
+        const bool has = cell.state == dataset::CellState::Value;
+        t.state->push_back(cell.state);
+        switch (m_table->columns[i].storage) {
+        case dataset::StorageClass::Num:
+            t.num->push_back(has ? cell.num : 0);
+            break;
+        case dataset::StorageClass::Str:
+            t.str->push_back(has ? std::move(cell.str) : QString());
+            break;
+        case dataset::StorageClass::Bytes:
+            t.bytes->push_back(has ? std::move(cell.bytes) : QByteArray());
+            break;
+        }
+        cell = dataset::Cell();
+    }
+    ++m_tailRows;
+    --m_tailRoom;
     m_table->order->push_back(slot);
 }
 
 std::shared_ptr<const DataPacket> PacketFiller::packet()
 {
+    countTails();
+    m_tailRoom = 0;
     return std::make_shared<const DataPacket>(std::make_shared<const TFieldDefList>(m_defs),
                                               std::move(m_table));
 }

@@ -114,12 +114,28 @@ public:
     std::shared_ptr<const DataPacket> packet();
 
 private:
+    // The last chunk of a column's states and values, appended to in place: a long read adds
+    // its rows there without the chunked vectors' checks per cell, and counts them into the
+    // vectors a chunk at a time (and before the packet is handed over).
+    struct Tail
+    {
+        std::vector<dataset::CellState>* state = nullptr;
+        std::vector<qint64>* num = nullptr;
+        std::vector<QString>* str = nullptr;
+        std::vector<QByteArray>* bytes = nullptr;
+    };
+    void countTails();
+    void takeTails();
+
     const StoreDriver& m_driver;
     QList<const CatalogueField*> m_fields;
     TFieldDefList m_defs;
     std::shared_ptr<dataset::Table> m_table;
     std::vector<dataset::Cell> m_row;
     std::vector<dataset::RecentTexts> m_recent;
+    std::vector<Tail> m_tails;
+    int m_tailRoom = 0; // rows the tails still take
+    int m_tailRows = 0; // rows in the tails not yet counted
 };
 
 // The ids of a quoted comma list as the station sends shop lists

@@ -2249,6 +2249,27 @@ const QList<StoreMigration>& migrations()
              for (const QString& c : {u"F_STARTDATETIME"_s, u"F_ENDDATETIME"_s, u"F_WEEK"_s})
                  addMissingColumn(s, u"T_GOODSSCHEMEDATETIME"_s, c);
          }},
+        {370, u"a consumption line's guest counts found by its line"_s,
+         [](Store& s) {
+             // The consumption detail sums a line's guest counts (bath, given, reduced) for
+             // every line it reads; without an index each sum read the whole table, which every
+             // checkout of a bath line adds to.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_BATHAMOUNT_CONSUMEID ON T_BATHAMOUNT "
+                    u"(F_CONSUMEID)"_s);
+         }},
+        {375, u"the stock query's order of stock rows"_s,
+         [](Store& s) {
+             // The stock query lists a range of months by month, shop, depot and item: walked
+             // in this index's order, its tens of thousands of rows need no sorting.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_STORAGE_MONTH_SHOP ON T_STORAGE "
+                    u"(F_MONTH, F_SHOPID, F_DEPOTID, F_GOODSID)"_s);
+         }},
+        {380, u"a worker's clockings by their due time"_s,
+         [](Store& s) {
+             // Every card clocking looks up the worker's rows due within its shift.
+             s.exec(u"CREATE INDEX IF NOT EXISTS IX_ATTENDANCE_WORKERONTIME ON T_ATTENDANCE "
+                    u"(F_WORKERID, F_ONTIME)"_s);
+         }},
     };
     return steps;
 }

@@ -50,16 +50,46 @@ inline constexpr RpcMethod<OleVariant(Text, Text, Text, Text, Text)> GetByOnTime
 inline constexpr RpcMethod<OleVariant(TDateTime, TDateTime, Text, Text, Text)> GetTotalData{
     Class, u"GetTotalData"};
 
+// What a card clocking asks of ClockAttendance besides its worker and swipe: what to do, and
+// the shop's switches the clock rules read (the station's copy of its shop's parameters).
+enum ClockFlag : int
+{
+    ClockQuiet = 1,                  // the short texts and, on success, the summary
+    ClockCheckWorker = 2,            // the worker's state and open leave are checked first
+    ClockDecide = 4,                 // the rules run and a clocking is stored
+    ClockScheduled = 8,              // AttendanceMode: the shift comes from the roster
+    ClockWithOutings = 16,           // IsOutWithAtt: the rules with outings
+    ClockJoinsQueue = 32,            // IsAttendanceJoinWorkerQueue
+    ClockChangesStopState = 64,      // IsChangedStopState
+    ClockOutWithoutAttendance = 128, // IsAllowOutOnNoAttendance
+    ClockUsesLeaveDays = 256,        // SycIsUseLeaveDay
+};
+// A card clocking judged and stored in one call: aShopID, the worker's archive id, his number
+// for the messages (found by the server when empty), the swipe ("yyyy-MM-dd HH:mm:ss"), the
+// attendance date, the attendance type (0, 1 or 2), ClockFlag bits, the shift chosen in
+// manual-shift mode, the queue's start and end times ("HH:mm:ss") and AttendanceDeferMinutes. True
+// when the worker passed (check only) or the clocking was stored. Outs: the message, the refusal (0
+// none, 1 the worker's, 2 the clock rules', 3 theirs for want of a chosen shift, which puts the
+// focus on the shift combo), the worker's number, name and photo path, the
+// open leave to end (its F_AUTOID, 0 none), the shift found and its caption, the worker's queue
+// state before the clocking (when it joins the queue), the stored row's state, kind (-1 none)
+// and whole minutes between its time and due time.
+inline constexpr RpcMethod<bool(Text, Text, Text, Text, Text, int, int, Text, Text, Text, int,
+                                QString&, int&, QString&, QString&, QString&, int&, QString&,
+                                QString&, QString&, QString&, int&, int&)>
+    ClockAttendance{Class, u"ClockAttendance"};
+
 // Every method above, for the checks that walk them all.
 inline constexpr auto All = rpcMethodList(
     GetVByDate, GetByAutoID, GetByDateID, GetVByDateID, GetVUpDownByDateID,
     GetHaveWorkingDataByDateID, Save, SaveExData, GetExDataByDateID, GetCountByWorkerId,
     GetVAttenDanceDeferByDate, DeleteByID, GetAttenDanceDeferByWorkerId, GetAttenDanceDeferByID,
     SaveAttenDanceDefer, DeleteAttenDanceDataByID, SaveAttenDance, SaveOutAttenDanceByList,
-    CheckIsAfterAtt, GetByOnTime, GetTotalData);
+    CheckIsAfterAtt, GetByOnTime, GetTotalData, ClockAttendance);
 
 // Who may call what: the methods that open, or change with or without a right.
-// A clocking typed in or taken from the card reader (15, or 243 in the manual entry), or a
+// A clocking typed in or taken from the card reader (15, or 243 in the manual entry; the same for
+// the clocking the server judges whole), or a
 // technician going out and coming back from the room board (214); a manual row deleted
 // (244, as the manual attendance window asks); start delays, saved or deleted (16). The
 // save's new board rows need no right; it asks 242 of a row entered by hand, 243 to change a
@@ -67,9 +97,9 @@ inline constexpr auto All = rpcMethodList(
 inline constexpr auto Access = rpcAccessList(
     rpcNoRight(Save, u"attendance the board records as workers go out and come back; a row entered "
                      u"by hand asks 242, a stored row changed 243, one deleted 244"),
-    rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcRight(SaveOutAttenDanceByList, 214),
-    rpcRight(DeleteAttenDanceDataByID, 244), rpcRight(SaveAttenDanceDefer, 16),
-    rpcRight(DeleteByID, 16));
+    rpcAnyRight(SaveAttenDance, 15, 243, 214), rpcAnyRight(ClockAttendance, 15, 243, 214),
+    rpcRight(SaveOutAttenDanceByList, 214), rpcRight(DeleteAttenDanceDataByID, 244),
+    rpcRight(SaveAttenDanceDefer, 16), rpcRight(DeleteByID, 16));
 
 // The methods that read and change nothing: any logged-in user.
 inline constexpr auto Reads =

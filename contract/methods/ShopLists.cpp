@@ -128,6 +128,7 @@ const QList<Argument>& rows()
         {&TAttendanceRule::SaveOutAttenDanceByList, 1, One, Write},
         {&TAttendanceRule::GetByOnTime, 4, One, Read},
         {&TAttendanceRule::GetTotalData, 4, One, Read},
+        {&TAttendanceRule::ClockAttendance, 0, One, Write},
 
         {&TBatchDisposeOptionRule::GetByShopID, 0, Selection, Read},
 

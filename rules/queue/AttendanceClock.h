@@ -4,14 +4,13 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
-
-#include <memory>
 
 // The attendance clock of the card window ("考勤"): one swipe resolved to a worker, checked,
 // decided as an on-duty, off-duty or outing clock of the right shift and business day, saved
-// with the technician's queue state. See docs/station/attendance-clock.md.
+// with the technician's queue state. The server judges a swipe whole from its own rows in one
+// call (TAttendanceRule::ClockAttendance); this class sends it with the shop's switches and
+// shows the answer. See docs/station/attendance-clock.md.
 
 // What the clock reads of the shop's and the system's parameters, taken once when the window
 // opens (FromParameters) or set by a test.
@@ -20,7 +19,6 @@ struct TAttendanceClockSettings
     QString ShopID;              // the station's shop
     QString QueueStartTime;      // "HH:mm:ss": clocks before it belong to the previous day
     QString QueueEndTime;        // "HH:mm:ss"
-    QString UserName;            // written into automatic start delays
     QString Rights;              // the user's rights string
     bool AttendanceMode = false; // shifts come from the monthly schedule
     bool IsOutWithAtt = false;   // the outing rules
@@ -114,7 +112,6 @@ public:
     QDate FAttDate;
     QString FAttWokrerID;
     QString glbScheduleID;
-    QDate glbAttendanceDeferDate;
     // Manual-shift mode: the shift chosen in the window.
     QString ChosenScheduleID;
     // The found shift as the scheduled mode shows it ("早班 09:00:00--21:00:00").
@@ -122,12 +119,14 @@ public:
     // Where the last refusal puts the focus.
     TAttendanceFocus RefusalFocus = TAttendanceFocus::None;
 
+    // The state of the last stored clock, as the window shows it.
+    QString AttendanceState;
+
+    // Manual-shift mode: the rows of the chosen shift's business day, loaded when the window
+    // opens.
     TClientDataSet cdsAttendance{QStringLiteral("cdsAttendance")};
     TClientDataSet cdsSchedule{QStringLiteral("cdsSchedule")};
     TClientDataSet cdsScheduleTime{QStringLiteral("cdsScheduleTime")};
-    TClientDataSet cdsDispose{QStringLiteral("cdsDispose")};
-    TClientDataSet cdsCustomDispose{QStringLiteral("cdsCustomDispose")};
-    TClientDataSet cdsAttedDanceDefer{QStringLiteral("cdsAttedDanceDefer")};
     TClientDataSet cdsVAttendance{QStringLiteral("cdsVAttendance")};
     TClientDataSet cdsWorkerNameListClone{QStringLiteral("cdsWorkerNameListClone")};
 
@@ -136,30 +135,8 @@ public:
     static QString PhotoFileOf(const QString& aFolder, const QString& aPhotoPath);
 
 private:
-    struct Shift;
-    struct Dues;
-    bool refuse(QString& oMessage, const QString& aText,
-                TAttendanceFocus aFocus = TAttendanceFocus::CardEdit);
-    QDate businessDate(const QDateTime& r) const;
-    bool findShift(const QString& aID, Shift& oShift) const;
-    TClientDataSet& rosterMonthOf(const QString& aWorker, const QDate& aDay);
-    QString rosterShiftOf(const QString& aWorker, const QDate& aDay);
-    void nearestShiftDay(const QString& aWorker, QDate& ioDate);
-    bool resolveScheduled(const QString& aWorker, const QString& aNumber, QDate& D, Shift& oShift,
-                          QString& oMessage);
-    bool resolveManual(const QDate& D, Shift& oShift, QString& oMessage);
-    QDateTime manualOnDue(const QDate& D, const Shift& aShift) const;
-    void loadShiftAttendance(const QDateTime& aOnDue, const QDateTime& aOffDue,
-                             const QString& aWorker);
-    QString newAttendanceID();
-    void appendRow(const QString& aWorker, int aOnDuty, int aOut, const QDateTime& aDue,
-                   const QString& aRemark);
-    // The on-duty row with its start delay; returns the (moved) due time.
-    QDateTime appendOnDutyRow(const QString& aWorker, const QDate& D, QDateTime aOnDue);
-    bool complete(const QString& aScheduleID, const QString& aState, QString aSummary,
-                  bool aIsQuiet, QString& oMessage);
-    bool saveAttendanceRecord(QString& oMessage);
-    bool autoDeferAfterOvertime();
-
-    QHash<QString, std::shared_ptr<TClientDataSet>> m_rosterMonths;
+    bool clock(const QString& aWorkerID, const QString& aWorkerNumber, int aAttType, bool aOutings,
+               int aFlags, QString& oMessage, TAttendanceWorker* oWorker = nullptr,
+               bool* oChecked = nullptr, int* oLeaveID = nullptr);
+    OleVariant endLeaveDelta(const QString& aWorkerID, const QString& aNumber);
 };

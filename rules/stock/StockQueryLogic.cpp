@@ -15,6 +15,9 @@
 #include "Exception.h"
 #include "GetSaveAllRule.h"
 #include "dataset/ClientDataSet.h"
+#include "dataset/DataPacket.h"
+#include "dataset/DataTable.h"
+#include "dataset/FieldValue.h"
 
 #include <QHash>
 
@@ -194,6 +197,173 @@ void FillStockColumns(TClientDataSet& aRow, const QHash<QString, QList<TUnit>>& 
     aRow.FieldByName(u"F_AMONEY")->SetAsCurrency(v.money);
     aRow.FieldByName(u"F_ACOST")->SetAsCurrency(v.cost);
     aRow.FieldByName(u"F_TOTALCOST")->SetAsCurrency(v.totalCost);
+}
+
+void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& aUnits,
+                   const std::function<QString(const QString& aTypeID)>& aCaption,
+                   TClientDataSet& oRows)
+{
+    QList<std::pair<QString, int>> columns;
+    if (aCaption)
+        columns.append({u"F_GoodsShowCaption"_s, 50});
+    columns.append(
+        {{u"F_AMONEY"_s, 0}, {u"F_ACOST"_s, 0}, {u"F_TOTALCOST"_s, 0}, {u"F_TEXTAMOUNT"_s, 50}});
+    // The rows as loaded; a packet with changes, or without the fields the columns come
+    // from, takes the row-by-row road (which answers for a missing field as it always has).
+    std::shared_ptr<const DataPacket> packet;
+    if (!aData.isNull()) {
+        TClientDataSet loaded;
+        loaded.SetData(aData);
+        packet = loaded.DataPacketPtr();
+    }
+    const auto fieldOf = [&](QStringView name) { return packet ? packet->fieldIndex(name) : -1; };
+    const int goods = fieldOf(u"F_GOODSID"), typeID = fieldOf(u"F_GOODSTYPEID");
+    bool plain = packet && !packet->isDelta() &&
+                 packet->liveRecordCount() == packet->recordCount() && goods >= 0 &&
+                 (!aCaption || typeID >= 0);
+    for (const auto& [name, size] : std::as_const(columns))
+        plain = plain && fieldOf(name) < 0;
+    if (!plain) {
+        LoadWithColumns(
+            aData, columns,
+            [&](TClientDataSet& row) {
+                if (aCaption)
+                    row.FieldByName(u"F_GoodsShowCaption")
+                        ->SetAsString(aCaption(row.FieldByName(u"F_GOODSTYPEID")->AsString()));
+                FillStockColumns(row, aUnits);
+            },
+            oRows);
+        return;
+    }
+
+    using dataset::Cell;
+    using dataset::CellState;
+    const TFieldDefList& defs = packet->fields();
+    const dataset::Table& table = *packet->table();
+    // A field's cell of a slot; a missing field reads as null, as figure() and text() do.
+    const auto cellAt = [&](int field, int slot) {
+        return field < 0 ? Cell() : table.columns[size_t(field)].get(slot);
+    };
+    const auto money = [&](int field, int slot) {
+        return field < 0 ? Currency()
+                         : dataset::cellToCurrency(defs[size_t(field)], cellAt(field, slot));
+    };
+    const auto textOf = [&](int field, int slot) {
+        return field < 0 ? QString()
+                         : dataset::cellToText(defs[size_t(field)], cellAt(field, slot));
+    };
+    const int amountField = fieldOf(u"F_AMOUNT"), price = fieldOf(u"F_PRICE"),
+              cost = fieldOf(u"F_COST"), costType = fieldOf(u"F_COSTTYPE");
+
+    auto out = std::make_shared<dataset::Table>(table);
+    auto outDefs = std::make_shared<TFieldDefList>(defs);
+    // Each computed column's cells by slot, null where no row is, moved into the storage
+    // in one go at the end.
+    struct TColumn
+    {
+        std::vector<CellState> state;
+        std::vector<qint64> num;
+        std::vector<QString> str;
+    };
+    const size_t slotCount = size_t(table.slotCount());
+    std::vector<TColumn> added(size_t(columns.size()));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        TFieldDef def;
+        def.Name = columns[i].first;
+        def.DataType = columns[i].second > 0 ? ftString : ftCurrency;
+        def.Size = columns[i].second;
+        def.FieldKind = fkInternalCalc;
+        outDefs->push_back(def);
+        TColumn& c = added[size_t(i)];
+        c.state.assign(slotCount, CellState::Null);
+        if (def.DataType == ftString)
+            c.str.resize(slotCount);
+        else
+            c.num.assign(slotCount, 0);
+    }
+    const auto defOf = [&](qsizetype i) -> const TFieldDef& {
+        return (*outDefs)[defs.size() + size_t(i)];
+    };
+    const auto setText = [&](qsizetype i, int slot, const QString& aText) {
+        added[size_t(i)].state[size_t(slot)] = CellState::Value;
+        added[size_t(i)].str[size_t(slot)] = aText;
+    };
+    const auto setMoney = [&](qsizetype i, int slot, Currency aValue) {
+        const Cell c = dataset::currencyToCell(defOf(i), aValue);
+        added[size_t(i)].state[size_t(slot)] = c.state;
+        added[size_t(i)].num[size_t(slot)] = c.num;
+    };
+    const auto fitting = [&](qsizetype i, const QString& aText) {
+        Cell c;
+        c.state = CellState::Value;
+        c.str = aText;
+        dataset::checkFits(defOf(i), c);
+        return aText;
+    };
+    const qsizetype first = aCaption ? 1 : 0; // F_AMONEY's column
+    QHash<QString, QString> captions;         // per main category, asked once
+    // Per item its units and the text of the stock last written in them: an item's rows of
+    // the months and depots often hold the same stock.
+    struct TWritten
+    {
+        const QList<TUnit>* units = nullptr;
+        std::optional<Currency> amount;
+        QString text;
+    };
+    QHash<QString, TWritten> written;
+    static const QList<TUnit> kNoUnits;
+    for (int record = 0; record < packet->liveRecordCount(); ++record) {
+        const int slot = packet->slotOf(record);
+        if (aCaption) {
+            const QString type = textOf(typeID, slot);
+            auto at = captions.constFind(type);
+            if (at == captions.constEnd())
+                at = captions.insert(type, fitting(0, aCaption(type)));
+            setText(0, slot, *at);
+        }
+        const Currency amount = money(amountField, slot);
+        const QString goodsID = textOf(goods, slot).trimmed();
+        auto item = written.find(goodsID);
+        if (item == written.end()) {
+            const auto units = aUnits.constFind(goodsID);
+            item = written.insert(
+                goodsID, {units == aUnits.constEnd() ? &kNoUnits : &*units, std::nullopt, {}});
+        }
+        if (item->amount != amount) {
+            item->amount = amount;
+            item->text = fitting(first + 3, FormatStockInUnits(amount, *item->units));
+        }
+        setText(first + 3, slot, item->text);
+        const TStockValue v =
+            StockValue(money(price, slot), money(cost, slot), textOf(costType, slot), amount);
+        setMoney(first, slot, v.money);
+        setMoney(first + 1, slot, v.cost);
+        setMoney(first + 2, slot, v.totalCost);
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        TColumn& c = added[size_t(i)];
+        dataset::Column column;
+        column.storage = dataset::storageClassOf(defOf(i).DataType);
+        column.state.append(c.state.data(), int(slotCount));
+        if (column.storage == dataset::StorageClass::Str)
+            column.str.append(c.str.data(), int(slotCount));
+        else
+            column.num.append(c.num.data(), int(slotCount));
+        out->columns.push_back(std::move(column));
+    }
+
+    oRows.Close();
+    oRows.ClearFields();
+    oRows.FieldDefs().clear();
+    oRows.OnCalcFields = {};
+    oRows.SetFilter(QString());
+    oRows.SetFiltered(false);
+    // The computed columns stay fields of their own (internal calculation), as the
+    // row-by-row road leaves them.
+    oRows.AddFields(*outDefs);
+    oRows.SetData(OleVariant(std::make_shared<const DataPacket>(outDefs, std::move(out))));
+    oRows.Open();
+    oRows.First();
 }
 
 QString SafetyStockFilter(bool aLess, bool aHyper)

@@ -48,6 +48,15 @@ void LoadWithColumns(const OleVariant& aData, const QList<std::pair<QString, int
 // F_TOTALCOST from F_AMOUNT, F_PRICE, F_COST, F_COSTTYPE and the item's units.
 void FillStockColumns(TClientDataSet& aRow, const QHash<QString, QList<TUnit>>& aUnits);
 
+// The stock query's rows into oRows: the packet of GetVByBetweenMonth with the computed
+// columns stored with each row, F_GoodsShowCaption (aCaption of F_GOODSTYPEID, each main
+// category asked once; left out without aCaption), F_AMONEY, F_ACOST, F_TOTALCOST and
+// F_TEXTAMOUNT, as FillStockColumns fills them. The columns are written straight into the
+// rows' storage in one pass: a year of a chain's stock is tens of thousands of rows.
+void LoadStockRows(const OleVariant& aData, const QHash<QString, QList<TUnit>>& aUnits,
+                   const std::function<QString(const QString& aTypeID)>& aCaption,
+                   TClientDataSet& oRows);
+
 // "小于安全库存" and "大于安全库存" as a dataset filter; both ticked lists nothing, neither
 // everything.
 QString SafetyStockFilter(bool aLess, bool aHyper);

@@ -147,3 +147,18 @@ OleVariant TAttendanceRuleClient::GetTotalData(TDateTime aStartDate, TDateTime a
 {
     return call(TAttendanceRule::GetTotalData, aStartDate, aEndDate, aStratTime, aEndTime, aShopID);
 }
+
+bool TAttendanceRuleClient::ClockAttendance(
+    const QString& aShopID, const QString& aWorkerID, const QString& aWorkerNumber,
+    const QString& aSwipeTime, const QString& aAttDate, int aAttType, int aFlags,
+    const QString& aChosenScheduleID, const QString& aQueueStartTime, const QString& aQueueEndTime,
+    int aDeferMinutes, QString& oMessage, int& oRefusal, QString& oWorkerNumber,
+    QString& oWorkerName, QString& oPhotoPath, int& oLeaveID, QString& oScheduleID,
+    QString& oScheduleCaption, QString& oQueueState, QString& oRowState, int& oOnDuty,
+    int& oLateMinutes)
+{
+    return call(TAttendanceRule::ClockAttendance, aShopID, aWorkerID, aWorkerNumber, aSwipeTime,
+                aAttDate, aAttType, aFlags, aChosenScheduleID, aQueueStartTime, aQueueEndTime,
+                aDeferMinutes, oMessage, oRefusal, oWorkerNumber, oWorkerName, oPhotoPath, oLeaveID,
+                oScheduleID, oScheduleCaption, oQueueState, oRowState, oOnDuty, oLateMinutes);
+}

@@ -72,6 +72,18 @@ public:
     OleVariant GetByOnTime(const QString& aStartDate, const QString& aEndDate,
                            const QString& aWorkerID, const QString& aScheduleID,
                            const QString& aShopID);
+    // A card clocking judged and stored by the server in one call (the worker checked, the
+    // rules run over the stored rows, the row and the queue state stored); see
+    // TAttendanceRule::ClockAttendance for the arguments and outs.
+    bool ClockAttendance(const QString& aShopID, const QString& aWorkerID,
+                         const QString& aWorkerNumber, const QString& aSwipeTime,
+                         const QString& aAttDate, int aAttType, int aFlags,
+                         const QString& aChosenScheduleID, const QString& aQueueStartTime,
+                         const QString& aQueueEndTime, int aDeferMinutes, QString& oMessage,
+                         int& oRefusal, QString& oWorkerNumber, QString& oWorkerName,
+                         QString& oPhotoPath, int& oLeaveID, QString& oScheduleID,
+                         QString& oScheduleCaption, QString& oQueueState, QString& oRowState,
+                         int& oOnDuty, int& oLateMinutes);
     // The month sheet: one row per worker, F_1 .. F_31 a day each.
     OleVariant GetTotalData(TDateTime aStartDate, TDateTime aEndDate, const QString& aStratTime,
                             const QString& aEndTime, const QString& aShopID);

@@ -502,6 +502,33 @@ TEST_P(ActingUserTest, ARowOfAShopOutsideTheUsersGroupIsRefused)
     EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_FLOOR WHERE F_AUTOID IN (991, 992)"_s).toInt(), 0);
 }
 
+// The card clocking judged on the server stores a row and moves a queue for the shop the
+// station names: a user outside that shop's group is refused and nothing is stored.
+TEST_P(ActingUserTest, ACardClockingOfAShopOutsideTheUsersGroupIsRefused)
+{
+    store().exec(u"INSERT INTO T_USER (F_USERNAME, F_PASSWORD, F_POPEDOMVALUE, F_USEFULSTATE, "
+                 u"F_SHOPID) VALUES ('far', ?, ?, 0, '009')"_s,
+                 {hashUserPassword(u"far-pw"_s), QString(307, u'6')});
+    auto far = server->openClient(u"far"_s, u"far-pw"_s);
+    const QString worker =
+        value(u"SELECT F_ARCHIVESID FROM T_WORKER WHERE F_SHOPID = '001' ORDER BY F_ID"_s)
+            .toString();
+    QString message, number, name, photo, schedule, caption, queueState, rowState;
+    int refusal = 0, leave = 0, onDuty = 0, late = 0;
+    try {
+        far->invoke(TAttendanceRule::ClockAttendance, u"001"_s, worker, QString(),
+                    u"2026-06-01 09:58:00"_s, u"2026-06-01"_s, 0,
+                    int(TAttendanceRule::ClockCheckWorker | TAttendanceRule::ClockDecide),
+                    u"001S01"_s, u"08:00:00"_s, u"03:00:00"_s, 0, message, refusal, number, name,
+                    photo, leave, schedule, caption, queueState, rowState, onDuty, late);
+        ADD_FAILURE() << "stored for another shop: " << message.toStdString();
+    } catch (const ERpcServerError& e) {
+        EXPECT_EQ(e.message(), u"您不能对其它店数据进行操作!"_s);
+    }
+    EXPECT_EQ(value(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ?"_s, {worker}).toInt(),
+              0);
+}
+
 // The users window's reset sets a password without the old one; nobody else can.
 TEST_P(ActingUserTest, OnlyTheUsersRightResetsAnotherUsersPassword)
 {

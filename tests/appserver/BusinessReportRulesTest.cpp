@@ -245,6 +245,7 @@ protected:
                 e[u"F_ISTIMESUM"_s] += s.serve;
             e[u"F_OtherCheckOut"_s] += s.credit;
             e[u"F_AMOUNT"_s] += Currency(s.guests);
+            e[u"F_TAKINGAMOUNT"_s] += Currency(1); // "账单数": one per checkout
             bool card = false;
             for (const auto& [type, amount] : s.pays) {
                 if (type == u"储值卡"_s) {
@@ -255,7 +256,6 @@ protected:
                     e[u"F_PRESENTSUM"_s] += amount;
                 } else {
                     e[u"F_NORMAL"_s] += amount;
-                    e[u"F_TAKINGAMOUNT"_s] += amount;
                     if (type == u"银行卡"_s)
                         e[u"银行卡"_s] += amount;
                 }
@@ -264,7 +264,6 @@ protected:
                 e[u"F_CARDNET"_s] -= s.rebate;
         }
         const bool admin = user.isEmpty() || user == u"admin"_s;
-        const bool front = user.isEmpty() || user == u"前台"_s;
         if (admin) {
             e[u"F_CARDSALESUM"_s] += cents(50000);
             e[u"F_CARDCANCOSTMONEY"_s] += cents(60000) + cents(30000);
@@ -272,10 +271,7 @@ protected:
             e[u"F_CARDSALENORMAL"_s] += cents(50000) + cents(25000);
             e[u"售卡银行卡"_s] += cents(20000);
             e[u"还款银行卡"_s] += cents(5000);
-            e[u"F_TAKINGAMOUNT"_s] += cents(75000) + cents(5000);
         }
-        if (front)
-            e[u"F_TAKINGAMOUNT"_s] += cents(3000); // A2; S2 and its reversal cancel out
         return e;
     }
 

@@ -22,7 +22,9 @@
 
 #include "Exception.h"
 
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -591,6 +593,69 @@ TEST_P(StockRulesTest, TheStockQueryReadsEveryListedShopAndDeletesOnlyTheOpenMon
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DATAUPLOADLOG WHERE F_TABLENAME = 'T_STORAGE' AND "
                     u"F_KEYID = '900003'"_s),
               1);
+}
+
+// The stock query's rows by month, shop, depot and item, each with its item's, depot's and
+// shop's names as the tables hold them (none for a key they lack) and what is left of its
+// figures; an item's name longer than its field widens the field.
+TEST_P(StockRulesTest, TheStockQueryNamesEachRowAndSumsWhatIsLeft)
+{
+    if (IsSkipped())
+        return;
+    exec(u"UPDATE T_STORAGE SET F_IN = ?, F_OUT = ?, F_ADJUST = ?, F_ATTEMPER = ? WHERE "
+         u"F_AUTOID = 900003"_s,
+         {money(3), money(1), money(-2), money(1)});
+    stockRow(900010, u"NO-SUCH"_s, u"001"_s, u"01"_s, 2);
+    stockRow(900011, goods[1], u"001"_s, u"ZZ"_s, 5);
+    const QString longName = QString(60, QChar(u'长'));
+    const bool sqlite = store().driver().qtDriverName() == u"QSQLITE"_s;
+    if (sqlite) // stored before values were checked; a server of the other kind refuses it
+        exec(u"UPDATE T_GOODS SET F_NAME = ? WHERE F_ID = ?"_s, {longName, goods[1]});
+
+    TClientDataSet rows;
+    openOn(rows, TStorageRuleClient().GetVByBetweenMonth(month, month, u"'001','002'"_s, {}));
+    struct Row
+    {
+        int id;
+        QString shop, depot, goods;
+        Currency left;
+    };
+    std::vector<Row> expected = {{900001, u"001"_s, u"01"_s, goods[0], Currency(10)},
+                                 {900003, u"001"_s, u"01"_s, goods[1], Currency(8)},
+                                 {900010, u"001"_s, u"01"_s, u"NO-SUCH"_s, Currency(2)},
+                                 {900011, u"001"_s, u"ZZ"_s, goods[1], Currency(5)},
+                                 {900002, u"002"_s, u"02"_s, goods[0], Currency(4)}};
+    std::ranges::sort(expected, [](const Row& a, const Row& b) {
+        return std::tie(a.shop, a.depot, a.goods) < std::tie(b.shop, b.depot, b.goods);
+    });
+    ASSERT_EQ(rows.RecordCount(), int(expected.size()));
+    const auto text = [&](QStringView f) { return rows.FieldByName(f)->AsString(); };
+    rows.First();
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(rows.FieldByName(u"F_AUTOID")->AsInteger(), row.id);
+        EXPECT_EQ(rows.FieldByName(u"F_Storage")->AsCurrency(), row.left);
+        EXPECT_EQ(rows.FieldByName(u"F_AMOUNT")->AsCurrency(), row.left);
+        EXPECT_EQ(text(u"F_GOODSNAME"),
+                  row.goods == u"NO-SUCH"_s
+                      ? QString()
+                      : stored(u"SELECT F_NAME FROM T_GOODS WHERE F_ID = ?"_s, {row.goods}));
+        EXPECT_EQ(rows.FieldByName(u"F_PRICE")->IsNull(), row.goods == u"NO-SUCH"_s);
+        EXPECT_EQ(text(u"F_DEPOTNAME"),
+                  row.depot == u"ZZ"_s
+                      ? QString()
+                      : stored(u"SELECT F_NAME FROM T_DEPOT WHERE F_ID = ?"_s, {row.depot}));
+        EXPECT_EQ(text(u"F_SHOPNAME"),
+                  stored(u"SELECT F_NAME FROM T_SHOP WHERE F_ID = ?"_s, {row.shop}));
+        rows.Next();
+    }
+    if (sqlite) {
+        EXPECT_GE(rows.FieldByName(u"F_GOODSNAME")->Size(), 120);
+    }
+    // One depot of one shop.
+    openOn(rows, TStorageRuleClient().GetVByBetweenMonth(month, month, u"'001'"_s, u"ZZ"_s));
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName(u"F_AUTOID")->AsInteger(), 900011);
 }
 
 // The comparison report: per item and depot, each movement of the earlier month beside the

@@ -3,6 +3,7 @@
 #include "../appserver/DialectStore.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 #include "proxies/WorkerQueueRuleClient.h"
 
 #include <QSqlQuery>
@@ -55,7 +56,6 @@ protected:
         settings.ShopID = kAcShop;
         settings.QueueStartTime = u"10:00:00"_s;
         settings.QueueEndTime = u"02:00:00"_s;
-        settings.UserName = u"admin"_s;
         settings.Rights = QString(400, u'6');
         settings.AttendanceMode = true;
     }
@@ -361,4 +361,28 @@ TEST_P(AttendanceClockTest, TheQueueFollowsTheClock)
                     u"ORDER BY F_NEXTINDEX DESC"_s,
                     {kAcShop}),
               u"A1"_s);
+}
+
+// The server has only the worker and the shop from the station: a worker it does not hold is
+// refused, and a clocking without a shop is not stored.
+TEST_P(AttendanceClockTest, AClockingNamesAWorkerAndAShopTheServerHolds)
+{
+    if (IsSkipped())
+        return;
+    shift(u"D"_s, u"白班"_s, QTime(11, 0), QTime(21, 0));
+    roster(u"A1"_s, 9, {{2, u"D"_s}});
+    TAttendanceClockLogic logic(settings);
+    logic.LoadShiftsAndWorkers();
+    logic.FAttDateTime = acOn(9, 2, 11, 0);
+    logic.FAttDate = logic.FAttDateTime.date();
+    QString message;
+    EXPECT_FALSE(logic.DecideAttendance(u"Z9"_s, u"Z9"_s, 0, false, message));
+    EXPECT_EQ(message.toStdString(), "工号:Z9不存在");
+    TAttendanceClockSettings shopless = settings;
+    shopless.ShopID.clear();
+    TAttendanceClockLogic station(shopless);
+    station.FAttDateTime = logic.FAttDateTime;
+    station.FAttDate = logic.FAttDate;
+    EXPECT_THROW(station.DecideAttendance(u"A1"_s, u"931"_s, 0, false, message), EKivException);
+    EXPECT_EQ(rows(u"A1"_s) + rows(u"Z9"_s), 0);
 }

@@ -3,6 +3,8 @@
 #include "DateTime.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +51,88 @@ TEST(StockQueryLogicTest, TheSafetyFilterAndTheValueColumns)
     EXPECT_EQ(percent.money, Currency(240));
     EXPECT_EQ(StockQuery::StockValue(Currency(80), Currency(25), u"元"_s, Currency(3)).cost,
               Currency(25));
+}
+
+// The stock query's rows with their computed columns written in one pass hold what the
+// row-by-row road fills: the caption of the main category, value and cost, the stock in the
+// item's units (an item's repeated stock, one without units, a padded item id).
+TEST(StockQueryLogicTest, TheStockQueryRowsCarryTheirColumnsAsEachRowWouldFillThem)
+{
+    TClientDataSet source;
+    for (const auto& [name, size] :
+         {std::pair{u"F_GOODSID"_s, 30}, {u"F_GOODSTYPEID"_s, 10}, {u"F_COSTTYPE"_s, 10}})
+        source.AddFieldDef(name, ftString, size);
+    for (const QString& name : {u"F_AMOUNT"_s, u"F_PRICE"_s, u"F_COST"_s})
+        source.AddFieldDef(name, ftCurrency);
+    source.CreateDataSet();
+    const auto row = [&](const QString& goods, const QString& type, const QString& costType,
+                         const OleVariant& amount, const OleVariant& price,
+                         const OleVariant& cost) {
+        source.AppendRecord(
+            {OleVariant(goods), OleVariant(type), OleVariant(costType), amount, price, cost});
+    };
+    const OleVariant none;
+    row(u"G1"_s, u"2"_s, u"%"_s, OleVariant(Currency(50)), OleVariant(Currency(80)),
+        OleVariant(Currency(25)));
+    row(u"G1"_s, u"2"_s, u"%"_s, OleVariant(Currency(50)), OleVariant(Currency(80)),
+        OleVariant(Currency(25)));
+    row(u"G1 "_s, u"1"_s, u"元"_s, OleVariant(Currency(48)), none, OleVariant(Currency(3)));
+    row(u"G2"_s, u"9"_s, QString(), OleVariant(Currency(7)), OleVariant(Currency(2)), none);
+    row(u"G1"_s, QString(), QString(), none, none, none);
+    source.MergeChangeLog();
+    const QHash<QString, QList<TUnit>> units = {
+        {u"G1"_s, {{Currency(24), u"盒"_s}, {Currency(1), u"瓶"_s}}}};
+    QStringList asked;
+    const auto caption = [&](const QString& aType) {
+        asked << aType;
+        return aType == u"2"_s ? u"商品"_s : aType == u"1"_s ? u"服务"_s : QString();
+    };
+
+    TClientDataSet fast, each;
+    StockQuery::LoadStockRows(source.Data(), units, caption, fast);
+    EXPECT_EQ(asked.size(), 4) << asked.join(u'|').toStdString();
+    const QList<std::pair<QString, int>> columns = {{u"F_GoodsShowCaption"_s, 50},
+                                                    {u"F_AMONEY"_s, 0},
+                                                    {u"F_ACOST"_s, 0},
+                                                    {u"F_TOTALCOST"_s, 0},
+                                                    {u"F_TEXTAMOUNT"_s, 50}};
+    StockQuery::LoadWithColumns(
+        source.Data(), columns,
+        [&](TClientDataSet& ds) {
+            ds.FieldByName(u"F_GoodsShowCaption")
+                ->SetAsString(caption(ds.FieldByName(u"F_GOODSTYPEID")->AsString()));
+            StockQuery::FillStockColumns(ds, units);
+        },
+        each);
+    ASSERT_EQ(fast.FieldCount(), each.FieldCount());
+    ASSERT_EQ(fast.RecordCount(), each.RecordCount());
+    for (int i = 0; i < fast.FieldCount(); ++i) {
+        EXPECT_EQ(fast.Field(i)->FieldName(), each.Field(i)->FieldName());
+        EXPECT_EQ(fast.Field(i)->FieldKind(), each.Field(i)->FieldKind());
+    }
+    for (fast.First(), each.First(); !fast.Eof(); fast.Next(), each.Next())
+        for (int i = 0; i < fast.FieldCount(); ++i)
+            EXPECT_EQ(fast.Field(i)->Value(), each.Field(i)->Value())
+                << fast.RecNo() << " " << fast.Field(i)->FieldName().toStdString();
+    EXPECT_EQ(fast.ChangeCount(), 0);
+
+    fast.First();
+    EXPECT_EQ(fast.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"2盒2瓶"_s);
+    EXPECT_EQ(fast.FieldByName(u"F_GoodsShowCaption")->AsString(), u"商品"_s);
+    EXPECT_EQ(fast.FieldByName(u"F_ACOST")->AsCurrency(), Currency(20));
+    EXPECT_EQ(fast.FieldByName(u"F_TOTALCOST")->AsCurrency(), Currency(1000));
+    fast.SetRecNo(3);
+    EXPECT_EQ(fast.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"2盒"_s);
+    EXPECT_EQ(fast.FieldByName(u"F_ACOST")->AsCurrency(), Currency(3));
+
+    // Rows with changes of their own take the row-by-row road and keep them.
+    source.First();
+    source.Edit();
+    source.FieldByName(u"F_AMOUNT")->SetAsCurrency(Currency(26));
+    source.Post();
+    StockQuery::LoadStockRows(source.Data(), units, caption, fast);
+    EXPECT_EQ(fast.FieldByName(u"F_TEXTAMOUNT")->AsString(), u"1盒2瓶"_s);
+    EXPECT_EQ(fast.ChangeCount(), 1);
 }
 
 TEST(StockQueryLogicTest, TheMonthEndTakesOnlyTheMonthRightAfterTheCurrent)

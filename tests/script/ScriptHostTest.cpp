@@ -356,11 +356,24 @@ TEST_F(ScriptHostTest, TheDemoShopsScriptsFillTheLadderColumnsAndTheHandOverText
               corpusFile(u"ladder-clock-tiers"_s, u".expected"_s).split(u'\n', Qt::SkipEmptyParts));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
+    // The hand-over's datasets as the business report loads them: its figures, and the
+    // category table of one row per shop with item|qualifier|measure columns.
     TClientDataSet mainData(u"cdsReport"_s);
+    mainData.AddFieldDef(u"F_ShopName"_s, ftString, 40);
+    mainData.AddFieldDef(u"F_NORMAL"_s, ftCurrency);
+    mainData.AddFieldDef(u"F_TAKINGAMOUNT"_s, ftInteger);
+    mainData.CreateDataSet();
+    mainData.AppendRecord(
+        {OleVariant(u"悦心总店"_s), OleVariant(Currency::fromRaw(32805000)), OleVariant(12)});
     TClientDataSet consume(u"cdsConsume"_s);
-    fillConsume(mainData, consume);
+    consume.AddFieldDef(u"店名"_s, ftString, 40);
+    consume.AddFieldDef(u"合计|合计|金额"_s, ftCurrency);
+    consume.CreateDataSet();
+    consume.AppendRecord({OleVariant(u"悦心总店"_s), OleVariant(Currency(1960))});
+    consume.AppendRecord({OleVariant(u"悦心分店"_s), OleVariant(Currency::fromRaw(13205000))});
     EXPECT_EQ(HandOverSmsText(&mainData, &consume, [] { return QString(); }),
-              corpusFile(u"message-takings"_s, u".expected"_s));
+              u"交班提示: 悦心总店 实收3280.50元, 悦心总店消费1960.00, 悦心分店消费1320.50, "
+              u"合计3280.50"_s);
 }
 
 // A parameter linked to a column the report lacks is named, and the rows are computed with it

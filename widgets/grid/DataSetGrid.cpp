@@ -3,12 +3,15 @@
 #include "GuardedConnect.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -119,11 +122,78 @@ private:
 
 } // namespace
 
+namespace data_set_grid {
+namespace {
+
+// The grid's cells measured once per text: a view widening its columns to their contents
+// measures up to a thousand rows of every column, and a report's columns repeat their texts
+// (shops, items, workers, flags) from row to row, each measure a text layout. A size is a
+// function of the option the view gives and of the cell's text, check box and alignment; a
+// cell with a size, font or icon of its own is measured every time.
+class TMeasuredTextsDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant display = index.data(Qt::DisplayRole);
+        if ((display.isValid() && display.typeId() != QMetaType::QString) ||
+            index.data(Qt::SizeHintRole).isValid() || index.data(Qt::FontRole).isValid() ||
+            index.data(Qt::DecorationRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* widget = option.widget;
+        // A text is shown as the base delegate decides it (a valid, non-null value).
+        const bool hasDisplay = display.isValid() && !display.isNull();
+        Key key{hasDisplay ? display.toString() : QString(),
+                option.font.key(),
+                widget ? widget->style() : nullptr,
+                option.rect.size(),
+                option.decorationSize,
+                int(option.features),
+                int(option.decorationPosition),
+                int(option.displayAlignment),
+                index.data(Qt::TextAlignmentRole).toInt(),
+                hasDisplay,
+                index.data(Qt::CheckStateRole).isValid()};
+        const auto found = m_sizes.constFind(key);
+        if (found != m_sizes.cend())
+            return *found;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_sizes.size() >= kMostSizes)
+            m_sizes.clear();
+        m_sizes.insert(std::move(key), size);
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kMostSizes = 20000;
+    struct Key
+    {
+        QString text, font;
+        const QStyle* style;
+        QSize rect, decoration;
+        int features, decorationPosition, displayAlignment, alignment;
+        bool hasDisplay, hasCheck;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.text, k.font, k.features, k.alignment, k.hasCheck, k.rect.width(),
+                          k.rect.height());
+    }
+    mutable QHash<Key, QSize> m_sizes;
+};
+
+} // namespace
+} // namespace data_set_grid
+
 TDataSetGrid::TDataSetGrid(TClientDataSet* aDataSet, QWidget* parent)
     : QWidget(parent), m_model(new TDataSetModel(aDataSet, this)), m_view(new QTableView(this))
 {
     m_view->setObjectName(u"DBView"_s);
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new data_set_grid::TMeasuredTextsDelegate(m_view));
     m_view->viewport()->installEventFilter(new TPaintPassFilter(m_model, m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);

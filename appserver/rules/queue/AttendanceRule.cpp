@@ -1,3 +1,4 @@
+#include "AttendanceClockRule.h"
 #include "BillStore.h"
 #include "MasterDataRule.h"
 #include "QueueRotation.h"
@@ -17,6 +18,7 @@
 #include "store/InList.h"
 #include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/ShopArgument.h"
 #include "store/Store.h"
 
@@ -356,32 +358,23 @@ bool DeleteAttenDanceDataByID(ServerContext& ctx, const QString& aAutoID, QStrin
 
 // ---- card clockings ----
 
+} // namespace
+
 bool laterClocking(Store& store, const QString& worker, const QDateTime& moment)
 {
-    QSqlQuery q = store.exec(u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ? AND "
-                             u"F_DATETIME > ?"_s,
-                             {worker, at(store, moment)});
-    return q.next() && q.value(0).toInt() > 0;
+    RowReader q(store.database(),
+                u"SELECT 1 FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_DATETIME > ? LIMIT 1"_s,
+                {worker, at(store, moment)}, {});
+    return q.next();
 }
+
+namespace {
 
 bool CheckIsAfterAtt(ServerContext& ctx, const QString& aDateTime, const QString& aSysWorkerId)
 {
     return laterClocking(ctx.store, aSysWorkerId.trimmed(),
                          TimeKeeping::required(aDateTime, false));
 }
-
-// The one new row a card clocking sends: its id and time, the worker it names, and the shift,
-// kind and due time it clocks.
-struct Clocking
-{
-    QString id;
-    QString worker;
-    QDateTime moment;
-    QString schedule;
-    int onDuty = 0;
-    bool out = false;
-    QDateTime due; // invalid when the row names none
-};
 
 QDateTime clockingTime(const OleVariant& aValue)
 {
@@ -423,6 +416,8 @@ Clocking clockingOf(const OleVariant& aDelta)
     return c;
 }
 
+} // namespace
+
 // A card swiped at two stations at once, or twice within a second, sends the same clocking
 // twice; a second row would make every later swipe of the shift "考勤次数出现异常". Refused
 // inside the shop's lock: an on- or off-duty row of the same worker, shift, kind and due time,
@@ -434,26 +429,31 @@ void refuseRepeatedClocking(Store& store, const Clocking& c)
         return;
     bool repeated = false;
     if (!c.out) {
-        QSqlQuery q = store.exec(
+        RowReader q(
+            store.database(),
             u"SELECT COUNT(*) FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? AND "
             u"F_ISONDUTY = ? AND F_ONTIME = ? AND "_s +
                 kAttDutyRow,
-            {c.worker, c.schedule, c.onDuty, at(store, c.due)});
+            {c.worker, c.schedule, c.onDuty, at(store, c.due)}, {});
         repeated = q.next() && q.value(0).toInt() > 0;
     } else {
-        QSqlQuery q = store.exec(u"SELECT F_ISONDUTY, CASE WHEN F_ONTIME = ? THEN 1 ELSE 0 END "
-                                 u"FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? "
-                                 u"AND "_s +
-                                     kAttOutRow + u" ORDER BY F_DATETIME DESC, F_ID DESC LIMIT 1"_s,
-                                 {at(store, c.due), c.worker, c.schedule});
+        RowReader q(store.database(),
+                    u"SELECT F_ISONDUTY, CASE WHEN F_ONTIME = ? THEN 1 ELSE 0 END "
+                    u"FROM T_ATTENDANCE WHERE F_WORKERID = ? AND F_SCHEDULEID = ? "
+                    u"AND "_s +
+                        kAttOutRow + u" ORDER BY F_DATETIME DESC, F_ID DESC LIMIT 1"_s,
+                    {at(store, c.due), c.worker, c.schedule}, {});
         repeated = q.next() && q.value(0).toInt() == c.onDuty && q.value(1).toInt() == 1;
     }
     if (!repeated)
         return;
-    QSqlQuery name = store.exec(u"SELECT F_NAME FROM T_SCHEDULE WHERE F_ID = ?"_s, {c.schedule});
+    RowReader name(store.database(), u"SELECT F_NAME FROM T_SCHEDULE WHERE F_ID = ?"_s,
+                   {c.schedule}, {});
     const QString shift = name.next() ? name.value(0).toString().trimmed() : c.schedule;
     throw EDatabaseError(shift + (c.onDuty == 1 ? u":已经签到成功!"_s : u":已经签退成功!"_s));
 }
+
+namespace {
 
 // Every hand-entered new row, inside its shop's lock, as a swipe of the same worker, shift,
 // kind and due time would be.
@@ -487,27 +487,56 @@ void refuseRepeatedManualRows(Store& store, const DataPacket& delta)
     });
 }
 
+} // namespace
+
 // The worker's rows of the shop's queue take the state after his clocking; one on a clock
-// stays on it. False when he has no row there.
+// stays on it, and one on an unended line of the shop is put on it (what the shop's refresh
+// would make of the change). Only his rows are read and written: the order of a headship does
+// not follow the states, so no other row moves. False when he has no row there.
 bool moveQueueState(Store& store, const QString& shop, const QString& worker, int state, int out)
 {
-    const QList<QueueRotation::Row> before = WorkerQueueStore::shopRows(store, shop);
+    QList<QueueRotation::Row> before = WorkerQueueStore::workerRows(store, worker);
+    before.removeIf([&](const QueueRotation::Row& r) { return r.shopId != shop; });
+    if (before.isEmpty())
+        return false;
     QList<QueueRotation::Row> rows = before;
-    bool any = false;
     for (QueueRotation::Row& r : rows) {
-        if (r.workerId != worker)
-            continue;
         if (r.workerState != QueueRotation::OnClock)
             r.workerState = state;
         r.isOut = out;
-        any = true;
     }
-    if (!any)
-        return false;
+    const bool busy = !WorkerQueueStore::openLines(store, shop, worker).isEmpty();
+    const QDateTime now = Clock::currentDateTime();
+    for (QueueRotation::Row& r : rows) {
+        if (busy &&
+            (r.workerState == QueueRotation::Waiting || r.workerState == QueueRotation::OverTime)) {
+            r.workerState = QueueRotation::OnClock;
+            if (!r.lastDateTime.isValid())
+                r.lastDateTime = now;
+        } else if (!busy && r.workerState == QueueRotation::OnClock) {
+            r.workerState = r.isOverTime != 0 ? QueueRotation::OverTime : QueueRotation::Waiting;
+            r.endDateTime = now;
+        }
+    }
     WorkerQueueStore::saveRows(store, before, rows);
-    WorkerQueueStore::refreshShop(store, shop, Clock::currentDateTime(), before, rows);
     return true;
 }
+
+// The attendance log's row of a card clocking: what became of the queue state.
+void logClocking(Store& store, const Clocking& c, const QString& shop, const QString& logState,
+                 const QString& told)
+{
+    RowReader w(store.database(), u"SELECT F_ID, F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s,
+                {c.worker}, {});
+    const bool known = w.next();
+    store.write(u"INSERT INTO T_ATTENDANCEEX (F_ID, F_NO, F_ATTID, F_WORKERID, F_NAME, "
+                u"F_DATETIME, F_STATE, F_REMARK, F_SHOPID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {c.id, known ? w.value(0) : QVariant(QString()), c.id, c.worker,
+                 known ? w.value(1) : QVariant(QString()), at(store, c.moment), logState, told,
+                 shop});
+}
+
+namespace {
 
 void SaveAttenDance(ServerContext& ctx, const OleVariant& aDelta, const QString& pvShopId,
                     const QString& pvWorkerID, const QString& pvState, const QString& pvIsOut,
@@ -542,15 +571,7 @@ void SaveAttenDance(ServerContext& ctx, const OleVariant& aDelta, const QString&
         } else {
             logState = u"已更新钟态"_s;
         }
-        QSqlQuery w = ctx.store.exec(u"SELECT F_ID, F_NAME FROM T_WORKER WHERE F_ARCHIVESID = ?"_s,
-                                     {c.worker});
-        const bool known = w.next();
-        ctx.store.exec(
-            u"INSERT INTO T_ATTENDANCEEX (F_ID, F_NO, F_ATTID, F_WORKERID, F_NAME, "
-            u"F_DATETIME, F_STATE, F_REMARK, F_SHOPID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {c.id, known ? w.value(0) : QVariant(QString()), c.id, c.worker,
-             known ? w.value(1) : QVariant(QString()), at(ctx.store, c.moment), logState, told,
-             shop});
+        logClocking(ctx.store, c, shop, logState, told);
     });
     if (oErrorCount == 0)
         oMessage = told;
@@ -772,5 +793,6 @@ void registerAttendanceRule(RpcDispatcher& d)
         .method(A::SaveOutAttenDanceByList, &SaveOutAttenDanceByList)
         .method(A::CheckIsAfterAtt, &CheckIsAfterAtt)
         .method(A::GetByOnTime, &GetByOnTime)
-        .method(A::GetTotalData, &GetTotalData);
+        .method(A::GetTotalData, &GetTotalData)
+        .method(A::ClockAttendance, &ClockAttendance);
 }

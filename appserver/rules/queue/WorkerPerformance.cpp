@@ -1060,6 +1060,45 @@ const std::vector<ConsumeWorkerColumn>& consumeWorkerColumns()
     return columns;
 }
 
+namespace consume_worker {
+
+// The cells a small table's rows give some fields, by the key of each row (column 0 of
+// select; column i + 1 fills field i), as a left join to it would read them into the packet.
+ByText<std::vector<dataset::Cell>> cellsByKey(ServerContext& ctx, const QString& select,
+                                              const QList<const CatalogueField*>& fields,
+                                              const QString& what)
+{
+    ByText<std::vector<dataset::Cell>> out;
+    PacketFiller cells(ctx.store.driver(), fields, packetDefs(fields));
+    RowReader r(ctx.store.database(), select, {}, what);
+    QByteArray buffer;
+    const int n = int(fields.size());
+    while (r.next()) {
+        if (r.kind(0) == RowReader::Kind::Null)
+            continue;
+        std::vector<dataset::Cell> row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            cells.read(i, r, i + 1);
+            row.push_back(cells.cell(i));
+        }
+        out.insert_or_assign(std::string(bytesAt(r, 0, buffer)), std::move(row));
+    }
+    return out;
+}
+
+// A field the flow fills from a small table: the flow's expression of the row's key, the small
+// table, and the field's column among its cells.
+struct LookedUpField
+{
+    const char* field;
+    const char* key; // the flow's expression of the key
+    int table;       // index into the small tables
+    int column;      // of the small table's cells
+};
+
+} // namespace consume_worker
+
 // Every clock of the period line by line, with its bill, checkout, item, room, hand tag,
 // factors, clock times and satisfaction; aUserID keeps the lines that user entered. A user
 // without right 18 (every user's report) sees only the lines he entered, whatever user the
@@ -1099,6 +1138,62 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
         fields.push_back(c.field);
         select << (c.expression ? QString::fromLatin1(c.expression) : u"NULL"_s);
     }
+    // The items, headships, rooms and hand tags are few beside a year's lines: they are looked
+    // up in memory by the bytes of their ids instead of a join per line.
+    using consume_worker::LookedUpField;
+    static const LookedUpField lookedUp[] = {
+        {"F_HEADSHIPNAME", "k.F_HEADSHIPID", 0, 0},
+        {"F_CONSUMEWORKERHEADSHIPNAME", "w.F_HEADSHIPID", 0, 1},
+        {"F_GOODSSHOWID", "c.F_GOODSID", 1, 0},
+        {"F_GOODNAME", "c.F_GOODSID", 1, 1},
+        {"F_GOODSNAME", "c.F_GOODSID", 1, 2},
+        {"F_ROOMSHOWID", "r.F_ROOMID", 2, 0},
+        {"F_HANDBRANDSHOWID", "r.F_HANDBRANDID", 3, 0},
+    };
+    auto fieldAt = [&](const char* name) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == QLatin1StringView(name))
+                return int(i);
+        return -1;
+    };
+    auto fieldsNamed = [&](std::initializer_list<const char*> names) {
+        QList<const CatalogueField*> list;
+        for (const char* name : names)
+            list << &fields[size_t(fieldAt(name))];
+        return list;
+    };
+    const ByText<std::vector<dataset::Cell>> tables[] = {
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_NAME, F_NAME FROM T_HEADSHIP"_s,
+                                   fieldsNamed({"F_HEADSHIPNAME", "F_CONSUMEWORKERHEADSHIPNAME"}),
+                                   u"T_HEADSHIP"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_ShowID, F_NAME, F_NAME FROM T_GOODS"_s,
+                                   fieldsNamed({"F_GOODSSHOWID", "F_GOODNAME", "F_GOODSNAME"}),
+                                   u"T_GOODS"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_SHOWID FROM T_ROOM"_s,
+                                   fieldsNamed({"F_ROOMSHOWID"}), u"T_ROOM"_s),
+        consume_worker::cellsByKey(ctx, u"SELECT F_ID, F_SHOWID FROM T_HANDBRAND"_s,
+                                   fieldsNamed({"F_HANDBRANDSHOWID"}), u"T_HANDBRAND"_s)};
+    // Where each looked-up field sits, and the select column of its key (after the fields').
+    struct Looking
+    {
+        int field, keyColumn, table, column;
+    };
+    std::vector<Looking> looking;
+    QStringList keys;
+    for (const LookedUpField& l : lookedUp) {
+        const int field = fieldAt(l.field);
+        const QString key = QString::fromLatin1(l.key);
+        int keyColumn = int(fields.size()) + int(keys.indexOf(key));
+        if (!keys.contains(key)) {
+            keyColumn = int(fields.size()) + int(keys.size());
+            keys << key;
+        }
+        select[field] = u"NULL"_s;
+        looking.push_back({field, keyColumn, l.table, l.column});
+    }
+    // An item without a show number of its own shows its id, as COALESCE did.
+    const int goodsShowId = fieldAt("F_GOODSSHOWID");
+    const int goodsId = fieldAt("F_GOODSID");
     const clock_parts::ClockParts parts = clock_parts::clockParts(ctx.store, choice);
     QVariantList binds = parts.lineBinds;
     binds << parts.workerBinds;
@@ -1107,16 +1202,11 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
         where += u" AND c.F_USERID = ?"_s;
         binds << user;
     }
-    const QString sql = u"SELECT "_s + select.join(u", "_s) +
+    const QString sql = u"SELECT "_s + (select + keys).join(u", "_s) +
                         u" FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
                         u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
                         u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
-                        u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
-                        u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
-                        u"LEFT JOIN T_HEADSHIP kh ON kh.F_ID = k.F_HEADSHIPID "
-                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
-                        u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
-                        u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
+                        u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID WHERE "_s +
                         where + u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
     // A year of a shop's technician lines is 100,000 rows: they go straight from the select
     // into the packet, with no value list per row.
@@ -1129,10 +1219,25 @@ OleVariant GetConsumeWorker(ServerContext& ctx, const QString& aStartDate, const
     const dataset::Cell notSatisfied = dataset::intToCell(out.def(satisfiedAt), 0);
     const dataset::Cell isSatisfied = dataset::intToCell(out.def(satisfiedAt), 1);
     const dataset::Cell noBonus = dataset::currencyToCell(out.def(satisfiedMoneyAt), Currency());
+    const dataset::Cell none;
+    QByteArray buffer;
     while (r.next()) {
         for (int i = 0; i < n; ++i)
             if (i != satisfiedAt && i != satisfiedMoneyAt)
                 out.read(i, r, i);
+        for (const Looking& l : looking) {
+            const dataset::Cell* cell = &none;
+            if (r.kind(l.keyColumn) != RowReader::Kind::Null) {
+                const auto& table = tables[l.table];
+                const auto found = table.find(bytesAt(r, l.keyColumn, buffer));
+                if (found != table.end())
+                    cell = &found->second[size_t(l.column)];
+            }
+            if (l.field == goodsShowId && cell->isNull())
+                out.read(goodsShowId, r, goodsId);
+            else
+                out.put(l.field, *cell);
+        }
         const auto bonus = satisfied.isEmpty() ? satisfied.cend()
                                                : satisfied.constFind(r.value(lineAt).toString());
         if (bonus == satisfied.cend()) {
@@ -1272,115 +1377,321 @@ QHash<QString, ForemanExtra> foremanExtras(ServerContext& ctx, const Choice& cho
 
 // The clocks a foreman placed, line by line: the foreman, the bill, the item, the technician
 // with his headship, how the clock was placed, the prices and the rooms; F_STARTTIMES is the
-// clock's amount once it was started, 0 for one never started.
-OleVariant foremanLines(ServerContext& ctx, const Choice& choice, const QList<Clock>& list)
+// clock's amount once it was started, 0 for one never started. A year of three shops is 60,000
+// lines: they go from one select straight into the packet, the people looked up by the bytes
+// of their archive numbers.
+namespace foreman_lines {
+
+const CatalogueField kFields[] = {queryText(u"F_MINISTERID", 20),
+                                  queryText(u"F_MINISTERSHOWID", 10),
+                                  queryText(u"F_SHOWMINISTERID", 10),
+                                  queryText(u"F_MINISTERNAME", 20),
+                                  queryText(u"F_MINISTERSEX", 10),
+                                  queryText(u"F_RECEIVEID", 20),
+                                  queryTyped(u"F_RECEIVEDATETIME", T::DateTime),
+                                  queryTyped(u"F_DATETIME", T::DateTime),
+                                  queryTyped(u"F_ENTERDATETIME", T::DateTime),
+                                  queryText(u"F_MINISTERGOODSSHOWID", 30),
+                                  queryText(u"F_MINISTERGOODSNAME", 100),
+                                  queryText(u"F_GOODSID", 30),
+                                  queryText(u"F_GOODSSHOWID", 30),
+                                  queryText(u"F_GOODSNAME", 100),
+                                  queryText(u"F_GOODSTYPE1ID", 10),
+                                  queryText(u"F_WORKERDEDUCT", 100),
+                                  queryTyped(u"F_STARTDATETIME", T::DateTime),
+                                  queryTyped(u"F_ENDDATETIME", T::DateTime),
+                                  queryText(u"F_CHECKOUTID", 20),
+                                  queryTyped(u"F_CHECKOUTDATETIME", T::DateTime),
+                                  queryText(u"F_CLOCKINFO", 20),
+                                  queryText(u"F_WORKERID", 20),
+                                  queryText(u"F_WORKERSHOWID", 10),
+                                  queryText(u"F_SHOWWORKERID", 10),
+                                  queryText(u"F_WORKERNAME", 20),
+                                  queryText(u"F_WORKERSEX", 10),
+                                  queryText(u"F_WORKERHEADSHIPID", 10),
+                                  queryText(u"F_WORKERHEADSHIPNAME", 20),
+                                  count(u"F_ISNAMED"),
+                                  count(u"F_ISADDCLOCK"),
+                                  money(u"F_PRICE"),
+                                  amount(u"F_AMOUNT"),
+                                  money(u"F_OLDPRICE"),
+                                  money(u"F_GATHERINGSUM"),
+                                  money(u"F_MONEY"),
+                                  queryText(u"F_ROOMID", 10),
+                                  queryText(u"F_ROOMSHOWID", 10),
+                                  queryText(u"F_ORIGINALROOMSHOWID", 10),
+                                  queryText(u"F_HANDBRANDID", 10),
+                                  queryText(u"F_HANDBRANDSHOWID", 10),
+                                  queryText(u"F_ROOMAREA", 20),
+                                  queryText(u"F_USERID", 20),
+                                  queryText(u"F_SHOPID", 10),
+                                  amount(u"F_STARTTIMES")};
+
+// The packet's fields by name, in kFields' order.
+enum Field
 {
-    static const CatalogueField fields[] = {queryText(u"F_MINISTERID", 20),
-                                            queryText(u"F_MINISTERSHOWID", 10),
-                                            queryText(u"F_SHOWMINISTERID", 10),
-                                            queryText(u"F_MINISTERNAME", 20),
-                                            queryText(u"F_MINISTERSEX", 10),
-                                            queryText(u"F_RECEIVEID", 20),
-                                            queryTyped(u"F_RECEIVEDATETIME", T::DateTime),
-                                            queryTyped(u"F_DATETIME", T::DateTime),
-                                            queryTyped(u"F_ENTERDATETIME", T::DateTime),
-                                            queryText(u"F_MINISTERGOODSSHOWID", 30),
-                                            queryText(u"F_MINISTERGOODSNAME", 100),
-                                            queryText(u"F_GOODSID", 30),
-                                            queryText(u"F_GOODSSHOWID", 30),
-                                            queryText(u"F_GOODSNAME", 100),
-                                            queryText(u"F_GOODSTYPE1ID", 10),
-                                            queryText(u"F_WORKERDEDUCT", 100),
-                                            queryTyped(u"F_STARTDATETIME", T::DateTime),
-                                            queryTyped(u"F_ENDDATETIME", T::DateTime),
-                                            queryText(u"F_CHECKOUTID", 20),
-                                            queryTyped(u"F_CHECKOUTDATETIME", T::DateTime),
-                                            queryText(u"F_CLOCKINFO", 20),
-                                            queryText(u"F_WORKERID", 20),
-                                            queryText(u"F_WORKERSHOWID", 10),
-                                            queryText(u"F_SHOWWORKERID", 10),
-                                            queryText(u"F_WORKERNAME", 20),
-                                            queryText(u"F_WORKERSEX", 10),
-                                            queryText(u"F_WORKERHEADSHIPID", 10),
-                                            queryText(u"F_WORKERHEADSHIPNAME", 20),
-                                            count(u"F_ISNAMED"),
-                                            count(u"F_ISADDCLOCK"),
-                                            money(u"F_PRICE"),
-                                            amount(u"F_AMOUNT"),
-                                            money(u"F_OLDPRICE"),
-                                            money(u"F_GATHERINGSUM"),
-                                            money(u"F_MONEY"),
-                                            queryText(u"F_ROOMID", 10),
-                                            queryText(u"F_ROOMSHOWID", 10),
-                                            queryText(u"F_ORIGINALROOMSHOWID", 10),
-                                            queryText(u"F_HANDBRANDID", 10),
-                                            queryText(u"F_HANDBRANDSHOWID", 10),
-                                            queryText(u"F_ROOMAREA", 20),
-                                            queryText(u"F_USERID", 20),
-                                            queryText(u"F_SHOPID", 10),
-                                            amount(u"F_STARTTIMES")};
-    const QHash<QString, ForemanPerson> people = foremanPeople(ctx.store);
-    const QHash<QString, ForemanExtra> extras = foremanExtras(ctx, choice);
+    FMinister,
+    FMinisterShowId,
+    FShowMinisterId,
+    FMinisterName,
+    FMinisterSex,
+    FReceiveId,
+    FReceiveTime,
+    FDateTime,
+    FEntered,
+    FMinisterGoodsShowId,
+    FMinisterGoodsName,
+    FGoodsId,
+    FGoodsShowId,
+    FGoodsName,
+    FGoodsType1Id,
+    FWorkerDeduct,
+    FStart,
+    FEnd,
+    FCheckoutId,
+    FCheckoutTime,
+    FClockInfo,
+    FWorkerId,
+    FWorkerShowId,
+    FShowWorkerId,
+    FWorkerName,
+    FWorkerSex,
+    FHeadshipId,
+    FHeadshipName,
+    FIsNamed,
+    FIsAddClock,
+    FPrice,
+    FAmount,
+    FOldPrice,
+    FGathering,
+    FMoney,
+    FRoomId,
+    FRoomShowId,
+    FOriginalRoomShowId,
+    FHandBrandId,
+    FHandBrandShowId,
+    FRoomArea,
+    FUserId,
+    FShopId,
+    FStartTimes,
+    FieldCount
+};
+static_assert(FieldCount == int(std::size(kFields)));
+
+// The select's columns.
+enum Selected
+{
+    SForeman,
+    SReceiveId,
+    SReceiveTime,
+    SEntered,
+    SMinisterGoodsShowId,
+    SMinisterGoodsName,
+    SGoodsId,
+    SGoodsShowId,
+    SGoodsName,
+    SGoodsType1Id,
+    SDeduct,
+    SStart,
+    SEnd,
+    SCheckoutId,
+    SCheckoutTime,
+    SIsNamed,
+    SSelected,
+    SIsAddClock,
+    SWorkerArchive,
+    SWorkerNumber,
+    SWorkerName,
+    SHeadshipId,
+    SHeadshipName,
+    SPrice,
+    SAmount,
+    SOldPrice,
+    SGathering,
+    SMoney,
+    SRoomId,
+    SRoomShowId,
+    SOriginalRoomShowId,
+    SHandBrandId,
+    SHandBrandShowId,
+    SRoomArea,
+    SUserId,
+    SShopId
+};
+
+// The lines of the clock reads (clock_parts) that name a foreman, in the clocks' order, with
+// what the foreman reports show beyond a clock: the line's entry, the checkout's time, the
+// foreman's item, the rooms and the hand tag.
+QString linesSql(Store& store, const Choice& choice, QVariantList& binds)
+{
+    const clock_parts::ClockParts parts = clock_parts::clockParts(store, choice);
+    binds << parts.lineBinds << parts.workerBinds;
+    const QString area =
+        store.hasColumn(u"T_ROOM"_s, u"F_ROOMAREANAME"_s) ? u"rm.F_ROOMAREANAME"_s : u"NULL"_s;
+    const QString named = choice.smallIsNamed
+                              ? u"CASE WHEN w.F_ISNAMED = 1 OR g.F_ISSMALL = 1 THEN 1 ELSE 0 END"_s
+                              : u"CASE WHEN w.F_ISNAMED = 1 THEN 1 ELSE 0 END"_s;
+    return u"SELECT COALESCE(NULLIF(c.F_MINISTERID, ''), r.F_Ministerid), r.F_ID, r.F_DATETIME, "
+           u"w.F_ENTERDATETIME, COALESCE(mg.F_SHOWID, g.F_SHOWID), COALESCE(mg.F_NAME, g.F_NAME), "
+           u"c.F_GOODSID, g.F_SHOWID, g.F_NAME, g.F_GOODSTYPE1ID, w.F_DEDUCT, c.F_STARTDATETIME, "
+           u"c.F_ENDDATETIME, r.F_CHECKOUTID, ck.F_DATETIME, "_s +
+           named +
+           u", w.F_SelClock, CASE WHEN w.F_ISADDCLOCK = 1 THEN 1 ELSE 0 END, w.F_WORKERID, "
+           u"k.F_ID, k.F_NAME, w.F_HEADSHIPID, h.F_NAME, c.F_PRICE, c.F_AMOUNT, c.F_OLDPRICE, "
+           u"c.F_GATHERINGSUM, w.F_MONEY, r.F_ROOMID, rm.F_SHOWID, orm.F_SHOWID, r.F_HANDBRANDID, "
+           u"hb.F_SHOWID, "_s +
+           area +
+           u", c.F_USERID, r.F_SHOPID "
+           u"FROM T_CONSUMEWORKER w JOIN T_CONSUME c ON c.F_ID = w.F_CONSUMEID "
+           u"JOIN T_RECEIVE r ON r.F_ID = c.F_RECEIVEID "
+           u"JOIN T_WORKER k ON k.F_ARCHIVESID = w.F_WORKERID "
+           u"LEFT JOIN T_GOODS g ON g.F_ID = c.F_GOODSID "
+           u"LEFT JOIN T_GOODS mg ON mg.F_ID = c.F_MINISTERGOODSID "
+           u"LEFT JOIN T_HEADSHIP h ON h.F_ID = w.F_HEADSHIPID "
+           u"LEFT JOIN T_CHECKOUT ck ON ck.F_ID = r.F_CHECKOUTID "
+           u"LEFT JOIN T_ROOM rm ON rm.F_ID = r.F_ROOMID "
+           u"LEFT JOIN T_ROOM orm ON orm.F_ID = r.F_ORIGINALROOMID "
+           u"LEFT JOIN T_HANDBRAND hb ON hb.F_ID = r.F_HANDBRANDID WHERE "_s +
+           parts.lineWhere + u" AND "_s + parts.workerWhere +
+           u" ORDER BY r.F_DATETIME, r.F_ID, c.F_ID, w.F_ID"_s;
+}
+
+// A value worked out once for many rows as the packet keeps it; a text longer than its field
+// stays whole (the filler widens the field when it is put).
+dataset::Cell cellOfValue(const PacketFiller& out, const StoreDriver& d, int field,
+                          const QVariant& value)
+{
+    TFieldDef def = out.def(field);
+    if (def.DataType == ftString || def.DataType == ftWideString)
+        def.Size = 0;
+    return dataset::variantToCell(def, storeRead(d, value, kFields[field].type));
+}
+
+// A worker's cells by archive number: number, name and sex, each as the packet keeps it for
+// the foreman's fields and the technician's sex. An archive number two worker rows share
+// answers the later row, as a look-up table filled in the rows' order does.
+struct Person
+{
+    dataset::Cell number, name, sex, workerSex;
+};
+ByText<Person> people(Store& store, const PacketFiller& out)
+{
+    const StoreDriver& d = store.driver();
+    ByText<Person> found;
+    QSqlQuery q = store.exec(u"SELECT F_ARCHIVESID, F_ID, F_NAME, F_SEX FROM T_WORKER"_s);
+    while (q.next())
+        found.insert_or_assign(q.value(0).toString().toStdString(),
+                               Person{cellOfValue(out, d, FMinisterShowId, q.value(1)),
+                                      cellOfValue(out, d, FMinisterName, q.value(2)),
+                                      cellOfValue(out, d, FMinisterSex, q.value(3)),
+                                      cellOfValue(out, d, FWorkerSex, q.value(3))});
+    return found;
+}
+
+} // namespace foreman_lines
+
+OleVariant foremanLines(ServerContext& ctx, const Choice& choice)
+{
+    using namespace foreman_lines;
     const StoreDriver& d = ctx.store.driver();
-    QList<QVariantList> rows;
-    for (const Clock& c : list) {
-        const bool started = !c.v[StartTime].isNull() && c.v[StartTime].toDateTime().isValid();
-        const ForemanPerson foreman = people.value(c.text(Foreman));
-        const ForemanPerson worker = people.value(c.text(WorkerArchive));
-        const ForemanExtra e = extras.value(c.text(LineId));
-        rows << QVariantList{c.v[Foreman],
-                             foreman.number,
-                             foreman.number,
-                             foreman.name,
-                             foreman.sex,
-                             c.v[ReceiveId],
-                             c.v[ReceiveTime],
-                             c.v[ReceiveTime],
-                             e.entered,
-                             e.foremanGoodsShowId.isNull() ? e.goodsShowId : e.foremanGoodsShowId,
-                             e.foremanGoodsName.isNull() ? c.v[GoodsName] : e.foremanGoodsName,
-                             c.v[GoodsId],
-                             e.goodsShowId,
-                             c.v[GoodsName],
-                             c.v[GoodsType1Id],
-                             c.cur(d, Deduct).toString(2),
-                             c.v[StartTime],
-                             c.v[EndTime],
-                             c.v[CheckoutId],
-                             e.checkoutTime,
-                             foremanClockInfo(c.flag(IsNamed), e.selected, c.flag(IsAddClock)),
-                             c.v[WorkerArchive],
-                             c.v[WorkerNumber],
-                             c.v[WorkerNumber],
-                             c.v[WorkerName],
-                             worker.sex,
-                             c.v[HeadshipId],
-                             c.v[HeadshipName],
-                             c.v[IsNamed],
-                             c.v[IsAddClock],
-                             QVariant::fromValue(c.cur(d, Price)),
-                             QVariant::fromValue(c.cur(d, Amount)),
-                             QVariant::fromValue(e.oldPrice),
-                             QVariant::fromValue(e.gathering),
-                             QVariant::fromValue(c.cur(d, Money)),
-                             c.v[RoomId],
-                             e.roomShowId,
-                             e.originalRoomShowId,
-                             c.v[HandBrandId],
-                             e.tagShowId,
-                             e.roomArea,
-                             c.v[UserId],
-                             c.v[BillShop],
-                             QVariant::fromValue(started ? c.cur(d, Amount) : Currency())};
+    const QList<const CatalogueField*> fields = fieldsOf(kFields);
+    PacketFiller out(d, fields, packetDefs(fields));
+    const ByText<Person> persons = people(ctx.store, out);
+    const Person nobody;
+    // How a clock was placed: named, chosen, added.
+    dataset::Cell clockInfo[2][2][2];
+    for (const bool named : {false, true})
+        for (const bool selected : {false, true})
+            for (const bool added : {false, true})
+                clockInfo[named][selected][added] =
+                    cellOfValue(out, d, FClockInfo, foremanClockInfo(named, selected, added));
+    auto flag = [](const RowReader& r, int column) {
+        return r.kind(column) == RowReader::Kind::Integer ? r.integer(column) == 1
+                                                          : r.value(column).toInt() == 1;
+    };
+    auto moneyCell = [&](int field, const RowReader& r, int column) {
+        out.set(field, dataset::currencyToCell(out.def(field), moneyAt(d, r, column)));
+    };
+    QVariantList binds;
+    RowReader r(ctx.store.database(), linesSql(ctx.store, choice, binds), binds,
+                u"T_CONSUMEWORKER"_s);
+    QByteArray buffer;
+    while (r.next()) {
+        // A line without a foreman is not his.
+        if (r.kind(SForeman) == RowReader::Kind::Null)
+            continue;
+        const std::string_view foreman = bytesAt(r, SForeman, buffer);
+        if (QString::fromUtf8(foreman.data(), qsizetype(foreman.size())).trimmed().isEmpty())
+            continue;
+        const auto m = persons.find(foreman);
+        const Person& minister = m == persons.end() ? nobody : m->second;
+        out.read(FMinister, r, SForeman);
+        out.put(FMinisterShowId, minister.number);
+        out.put(FShowMinisterId, minister.number);
+        out.put(FMinisterName, minister.name);
+        out.put(FMinisterSex, minister.sex);
+        out.read(FReceiveId, r, SReceiveId);
+        out.read(FReceiveTime, r, SReceiveTime);
+        out.read(FDateTime, r, SReceiveTime);
+        out.read(FEntered, r, SEntered);
+        out.read(FMinisterGoodsShowId, r, SMinisterGoodsShowId);
+        out.read(FMinisterGoodsName, r, SMinisterGoodsName);
+        out.read(FGoodsId, r, SGoodsId);
+        out.read(FGoodsShowId, r, SGoodsShowId);
+        out.read(FGoodsName, r, SGoodsName);
+        out.read(FGoodsType1Id, r, SGoodsType1Id);
+        out.put(FWorkerDeduct,
+                cellOfValue(out, d, FWorkerDeduct, moneyAt(d, r, SDeduct).toString(2)));
+        out.read(FStart, r, SStart);
+        out.read(FEnd, r, SEnd);
+        out.read(FCheckoutId, r, SCheckoutId);
+        out.read(FCheckoutTime, r, SCheckoutTime);
+        out.put(FClockInfo, clockInfo[flag(r, SIsNamed)][flag(r, SSelected)][flag(r, SIsAddClock)]);
+        {
+            const std::string_view archive = bytesAt(r, SWorkerArchive, buffer);
+            const auto w = persons.find(archive);
+            out.put(FWorkerSex, w == persons.end() ? nobody.workerSex : w->second.workerSex);
+        }
+        out.read(FWorkerId, r, SWorkerArchive);
+        out.read(FWorkerShowId, r, SWorkerNumber);
+        out.read(FShowWorkerId, r, SWorkerNumber);
+        out.read(FWorkerName, r, SWorkerName);
+        out.read(FHeadshipId, r, SHeadshipId);
+        out.read(FHeadshipName, r, SHeadshipName);
+        out.read(FIsNamed, r, SIsNamed);
+        out.read(FIsAddClock, r, SIsAddClock);
+        moneyCell(FPrice, r, SPrice);
+        moneyCell(FAmount, r, SAmount);
+        moneyCell(FOldPrice, r, SOldPrice);
+        moneyCell(FGathering, r, SGathering);
+        moneyCell(FMoney, r, SMoney);
+        out.read(FRoomId, r, SRoomId);
+        out.read(FRoomShowId, r, SRoomShowId);
+        out.read(FOriginalRoomShowId, r, SOriginalRoomShowId);
+        out.read(FHandBrandId, r, SHandBrandId);
+        out.read(FHandBrandShowId, r, SHandBrandShowId);
+        out.read(FRoomArea, r, SRoomArea);
+        out.read(FUserId, r, SUserId);
+        out.read(FShopId, r, SShopId);
+        // Started: the clock has a start time that reads as a moment.
+        QDate day;
+        QTime time;
+        const bool started =
+            r.kind(SStart) != RowReader::Kind::Null &&
+            (r.dateTime(SStart, day, time) || r.value(SStart).toDateTime().isValid());
+        if (started)
+            moneyCell(FStartTimes, r, SAmount);
+        else
+            out.set(FStartTimes, dataset::currencyToCell(out.def(FStartTimes), Currency()));
+        out.endRow();
     }
-    return rowsPacket(d, fields, rows);
+    return OleVariant(out.packet());
 }
 
 OleVariant foremanDetail(ServerContext& ctx, const RpcMethodInfo& method, const QString& aStart,
                          const QString& aEnd, const QString& aShopID, const QString& aForeman)
 {
-    return foremanLines(ctx, foremanChoice(method, aStart, aEnd, aShopID, aForeman),
-                        foremanClocks(ctx, method, aStart, aEnd, aShopID, aForeman));
+    return foremanLines(ctx, foremanChoice(method, aStart, aEnd, aShopID, aForeman));
 }
 
 OleVariant GetMinisterDetail(ServerContext& ctx, const QString& aStart, const QString& aEnd,

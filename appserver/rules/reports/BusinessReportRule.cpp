@@ -126,6 +126,7 @@ struct Figures
         present, onAccount, normal, bank, cardSale, supplement, cardCanCost, cardSaleNormal,
         cardSaleBank, repayBank, repaid;
     qint64 guests = 0;
+    qint64 bills = 0; // the checkouts counted, the hand-over's "账单数"
 };
 
 class Buckets
@@ -216,6 +217,7 @@ Counted brCheckouts(ServerContext& ctx, const Scope& s, Buckets& buckets)
         if (s.bankFiltered && brTextAt(q, 4).trimmed() == kBankCard)
             continue;
         Figures& f = buckets.at(shop, brTimeAt(q, 2));
+        ++f.bills;
         f.consume += brMoneyAt(d, q, 5);
         const Currency rebate = brMoneyAt(d, q, 6);
         f.rebate += rebate;
@@ -429,7 +431,7 @@ OleVariant GetBusinessReport(ServerContext& ctx, TDateTime aStartDate, TDateTime
         brMoneyField("F_EARNESTSUM"),
         brMoneyField("F_NORMAL"),
         brMoneyField("F_SUPPLEMENTAMOUNT"),
-        brMoneyField("F_TAKINGAMOUNT"),
+        queryTyped("F_TAKINGAMOUNT", T::Integer),
         brMoneyField("F_SERVESUM"),
         brMoneyField("F_GOODSSUM"),
         brMoneyField("F_CARD"),
@@ -476,7 +478,7 @@ OleVariant GetBusinessReport(ServerContext& ctx, TDateTime aStartDate, TDateTime
                          brCell(f.earnest),
                          brCell(f.normal),
                          brCell(f.supplement),
-                         brCell(f.normal + f.cardSaleNormal + f.repaid),
+                         f.bills,
                          brCell(f.serve),
                          brCell(f.goods),
                          brCell(f.card),

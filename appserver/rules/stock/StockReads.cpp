@@ -19,14 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace StockReads {
 
-OleVariant rows(ServerContext& ctx, const QString& table, const QList<Named>& named,
-                const QString& joins, const QString& where, const QVariantList& binds,
-                const QString& orderBy)
+QList<const CatalogueField*> fields(const QString& table, const QList<Named>& named)
 {
     QList<const CatalogueField*> fields = BillMarks::tableFields(table);
-    QStringList columns;
-    for (const CatalogueField* f : std::as_const(fields))
-        columns << u"d."_s + f->name;
     // The named columns live as long as the process: a read's fields are pointers.
     // (a map's entries stay where they are as it grows).
     static std::map<QString, CatalogueField> extra;
@@ -44,8 +39,20 @@ OleVariant rows(ServerContext& ctx, const QString& table, const QList<Named>& na
                          .first;
             fields << &it->second;
         }
-        columns << n.expression;
     }
+    return fields;
+}
+
+OleVariant rows(ServerContext& ctx, const QString& table, const QList<Named>& named,
+                const QString& joins, const QString& where, const QVariantList& binds,
+                const QString& orderBy)
+{
+    const QList<const CatalogueField*> fields = StockReads::fields(table, named);
+    QStringList columns;
+    for (qsizetype i = 0; i < fields.size() - named.size(); ++i)
+        columns << u"d."_s + fields[i]->name;
+    for (const Named& n : named)
+        columns << n.expression;
     QString sql = u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + table + u" d "_s + joins;
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;

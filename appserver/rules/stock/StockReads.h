@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+struct CatalogueField;
 struct RpcMethodInfo;
 struct ServerContext;
 
@@ -23,6 +24,9 @@ struct Named
     // A quantity (a decimal of four places) in place of a text.
     bool quantity = false;
 };
+
+// The fields of rows(): every field of the table, then the named columns.
+QList<const CatalogueField*> fields(const QString& table, const QList<Named>& named);
 
 // Rows of table (alias d) with every field of the table, then the named columns; joins,
 // where and orderBy are fixed texts with ? for every value in binds.

@@ -8,15 +8,26 @@
 #include "core/ActingUser.h"
 #include "core/ServerContext.h"
 #include "methods/StorageRuleMethods.h"
+#include "store/DeltaSave.h"
+#include "store/LayoutQuery.h"
 #include "store/QueryPacket.h"
+#include "store/RowReader.h"
 #include "store/Store.h"
 
 #include "DateTime.h"
 #include "Exception.h"
+#include "Gbk.h"
+#include "dataset/DataTable.h"
+#include "dataset/FieldValue.h"
 
 #include <QSqlQuery>
 
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
 #include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +37,9 @@ namespace S = TStorageRule;
 
 // The stock query's view: the row, its item's names, the depot's and the shop's, and what is
 // left (F_Storage).
-OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+const QString kLeft = u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s;
+
+const QList<StockReads::Named>& viewNames()
 {
     static const QList<StockReads::Named> names = {
         {u"F_GOODSNAME"_s, u"g.F_NAME"_s, 100},
@@ -35,7 +48,7 @@ OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList
         {u"F_GOODSTYPE1NAME"_s, u"g.F_GOODSTYPE1NAME"_s, 20},
         {u"F_DEPOTNAME"_s, u"p.F_NAME"_s, 20},
         {u"F_SHOPNAME"_s, u"s.F_NAME"_s, 50},
-        {u"F_Storage"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true},
+        {u"F_Storage"_s, kLeft, 0, true},
         // The stock query's figures of the item: its main category, unit, safety stock,
         // price and cost, and the current stock under the name the query shows it by.
         {u"F_GOODSTYPEID"_s, u"g.F_GOODSTYPEID"_s, 10},
@@ -45,12 +58,235 @@ OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList
         {u"F_PRICE"_s, u"g.F_PRICE"_s, 0, true},
         {u"F_COST"_s, u"g.F_COST"_s, 0, true},
         {u"F_COSTTYPE"_s, u"g.F_COSTTYPE"_s, 10},
-        {u"F_AMOUNT"_s, u"d.F_INITIAL + d.F_IN - d.F_OUT + d.F_ADJUST + d.F_ATTEMPER"_s, 0, true}};
-    return StockReads::rows(
-        ctx, u"T_STORAGE"_s, names,
+        {u"F_AMOUNT"_s, kLeft, 0, true}};
+    return names;
+}
+
+// The view's columns beside the table's own, built a column at a time: a year of a chain's
+// stock is tens of thousands of rows, each with fifteen of them.
+struct ViewColumns
+{
+    ViewColumns(const TFieldDefList& aDefs, int aFirst)
+        : defs(aDefs.begin() + aFirst, aDefs.end()), first(aFirst), columns(defs.size())
+    {
+    }
+
+    // Field's cell of the next row; aSize: the size of a text beyond the field, which then
+    // widens to it (0 for one within).
+    void add(int field, const dataset::Cell& cell, int aSize = 0)
+    {
+        const size_t at = size_t(field - first);
+        Column& c = columns[at];
+        c.state.push_back(cell.state);
+        if (dataset::storageClassOf(defs[at].DataType) == dataset::StorageClass::Str)
+            c.str.push_back(cell.isNull() ? QString() : cell.str);
+        else
+            c.num.push_back(cell.isNull() ? 0 : cell.num);
+        if (aSize > defs[at].Size)
+            defs[at].Size = aSize;
+    }
+    // The table's own rows with these columns after them.
+    std::shared_ptr<const DataPacket> packet(const DataPacket& aOwn)
+    {
+        auto table = std::make_shared<dataset::Table>(*aOwn.table());
+        auto all = std::make_shared<TFieldDefList>(aOwn.fields());
+        for (size_t i = 0; i < defs.size(); ++i) {
+            Column& c = columns[i];
+            dataset::Column column;
+            column.storage = dataset::storageClassOf(defs[i].DataType);
+            column.state.append(c.state.data(), int(c.state.size()));
+            if (column.storage == dataset::StorageClass::Str)
+                column.str.append(c.str.data(), int(c.str.size()));
+            else
+                column.num.append(c.num.data(), int(c.num.size()));
+            table->columns.push_back(std::move(column));
+            all->push_back(defs[i]);
+        }
+        return std::make_shared<const DataPacket>(std::move(all), std::move(table));
+    }
+
+    TFieldDefList defs;
+    int first;
+
+private:
+    struct Column
+    {
+        std::vector<dataset::CellState> state;
+        std::vector<qint64> num;
+        std::vector<QString> str;
+    };
+    std::vector<Column> columns;
+};
+
+// The columns of the view's rows one small table gives (the items, the depots, the shops),
+// read once per call and found in memory by the row's key: joined, the database would look
+// them up again for each of a year's tens of thousands of rows.
+struct ViewLookup
+{
+    explicit ViewLookup(const QString& aAlias) : alias(aAlias) {}
+
+    QString alias; // of the join the columns' expressions name
+    QList<int> fields;
+    QStringList columns;
+
+    // Column 0 of the select is the key, the others fill fields as the joined read would.
+    // False when a key repeats (the join would repeat the row) or a value does not fit its
+    // field (the join refuses it when a row names it): the caller then joins.
+    bool load(ServerContext& ctx, PacketFiller& look, const TFieldDefList& aDefs,
+              const QString& select)
+    {
+        try {
+            RowReader r(ctx.store.database(), select, {}, {});
+            while (r.next()) {
+                if (r.kind(0) == RowReader::Kind::Null)
+                    continue;
+                const QString key =
+                    r.kind(0) == RowReader::Kind::Text ? r.text(0) : r.value(0).toString();
+                if (m_rows.contains(key))
+                    return false;
+                Entry e;
+                e.cells.reserve(size_t(fields.size()));
+                e.sizes.resize(size_t(fields.size()));
+                for (qsizetype i = 0; i < fields.size(); ++i) {
+                    look.read(fields[i], r, int(i) + 1);
+                    const dataset::Cell& c = e.cells.emplace_back(look.cell(fields[i]));
+                    // A text beyond its field (stored before values were checked) widens the
+                    // field of the rows that name it, as their own read would.
+                    const TFieldDef& def = aDefs[size_t(fields[i])];
+                    if (!c.isNull() && def.Size > 0 && def.DataType == ftString)
+                        e.sizes[size_t(i)] = int(Gbk::byteLength(c.str));
+                    else if (!c.isNull() && def.Size > 0 && def.DataType == ftWideString)
+                        e.sizes[size_t(i)] = int(c.str.size());
+                }
+                m_rows.insert(key, std::move(e));
+            }
+        } catch (const EDatabaseError&) {
+            return false;
+        }
+        return true;
+    }
+    // The row's columns of the key's cell (the row's own field, as read); nulls for a null
+    // key or one the table lacks, as a left join gives.
+    void fill(ViewColumns& out, const dataset::Cell& key)
+    {
+        // The rows come by month, shop and depot: the last key finds its columns again.
+        if (!m_last || key.isNull() || key.str != m_lastKey) {
+            const auto it = key.isNull() ? m_rows.constEnd() : m_rows.constFind(key.str);
+            m_last = it == m_rows.constEnd() ? nullptr : &*it;
+            m_lastKey = key.isNull() ? QString() : key.str;
+        }
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (m_last)
+                out.add(fields[i], m_last->cells[size_t(i)], m_last->sizes[size_t(i)]);
+            else
+                out.add(fields[i], {});
+        }
+    }
+
+private:
+    struct Entry
+    {
+        std::vector<dataset::Cell> cells;
+        std::vector<int> sizes; // of the texts
+    };
+    QHash<QString, Entry> m_rows;
+    const Entry* m_last = nullptr;
+    QString m_lastKey;
+};
+
+OleVariant viewRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
+{
+    static const QString joins =
         u"LEFT JOIN V_GOODS g ON g.F_ID = d.F_GOODSID LEFT JOIN T_DEPOT p ON p.F_ID = "
-        u"d.F_DEPOTID LEFT JOIN T_SHOP s ON s.F_ID = d.F_SHOPID"_s,
-        where, binds, u"d.F_MONTH, d.F_SHOPID, d.F_DEPOTID, d.F_GOODSID"_s);
+        u"d.F_DEPOTID LEFT JOIN T_SHOP s ON s.F_ID = d.F_SHOPID"_s;
+    static const QString orderBy = u"d.F_MONTH, d.F_SHOPID, d.F_DEPOTID, d.F_GOODSID"_s;
+    const QList<StockReads::Named>& names = viewNames();
+    const QList<const CatalogueField*> fields = StockReads::fields(u"T_STORAGE"_s, names);
+    const int own = int(fields.size() - names.size());
+    const auto ownField = [&](QStringView name) {
+        for (int i = 0; i < own; ++i)
+            if (fields[i]->name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int goodsKey = ownField(u"F_GOODSID");
+    const int depotKey = ownField(u"F_DEPOTID");
+    const int shopKey = ownField(u"F_SHOPID");
+    // What is left: the opening stock, what came in, went out, was adjusted and transferred.
+    const int figures[] = {ownField(u"F_INITIAL"), ownField(u"F_IN"), ownField(u"F_OUT"),
+                           ownField(u"F_ADJUST"), ownField(u"F_ATTEMPER")};
+    const int signs[] = {1, 1, -1, 1, 1};
+
+    // The item's, the depot's and the shop's columns from memory, what is left summed here:
+    // the database reads the table's own columns alone.
+    ViewLookup goods(u"g."_s), depots(u"p."_s), shops(u"s."_s);
+    QList<int> left;
+    bool inMemory = goodsKey >= 0 && depotKey >= 0 && shopKey >= 0 &&
+                    std::ranges::find(figures, -1) == std::end(figures);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const StockReads::Named& n = names[i];
+        ViewLookup* by = nullptr;
+        for (ViewLookup* l : {&goods, &depots, &shops})
+            if (n.expression.startsWith(l->alias))
+                by = l;
+        if (by) {
+            by->fields << own + int(i);
+            by->columns << n.expression;
+        } else if (n.expression == kLeft) {
+            left << own + int(i);
+        } else {
+            inMemory = false;
+        }
+    }
+    const std::shared_ptr<const TFieldDefList> defs = packetDefs(fields);
+    const StoreDriver& driver = ctx.store.driver();
+    PacketFiller look(driver, fields, defs);
+    inMemory =
+        inMemory &&
+        goods.load(ctx, look, *defs,
+                   u"SELECT g.F_ID, "_s + goods.columns.join(u", "_s) + u" FROM V_GOODS g"_s) &&
+        depots.load(ctx, look, *defs,
+                    u"SELECT p.F_ID, "_s + depots.columns.join(u", "_s) + u" FROM T_DEPOT p"_s) &&
+        shops.load(ctx, look, *defs,
+                   u"SELECT s.F_ID, "_s + shops.columns.join(u", "_s) + u" FROM T_SHOP s"_s);
+    if (!inMemory)
+        return StockReads::rows(ctx, u"T_STORAGE"_s, names, joins, where, binds, orderBy);
+
+    // The table's own columns as the store reads them, the others beside them.
+    const QList<const CatalogueField*> ownFields = fields.mid(0, own);
+    PacketFiller out(driver, ownFields, packetDefs(ownFields));
+    ViewColumns named(*defs, own);
+    QStringList select;
+    for (int i = 0; i < own; ++i)
+        select << u"d."_s + fields[i]->name;
+    RowReader r(ctx.store.database(),
+                u"SELECT "_s + select.join(u", "_s) + u" FROM T_STORAGE d WHERE "_s + where +
+                    u" ORDER BY "_s + orderBy,
+                binds, {});
+    while (r.next()) {
+        for (int i = 0; i < own; ++i)
+            out.read(i, r, i);
+        // Null when any figure is, as the sum in the select gives it; exact, in the figures'
+        // own decimals.
+        bool null = false;
+        Currency sum;
+        for (size_t k = 0; k < std::size(figures); ++k) {
+            const dataset::Cell& c = out.cell(figures[k]);
+            null = null || c.isNull();
+            if (!null) {
+                const Currency v = dataset::cellToCurrency(out.def(figures[k]), c);
+                sum = signs[k] > 0 ? sum + v : sum - v;
+            }
+        }
+        for (const int f : std::as_const(left))
+            named.add(f, null ? dataset::Cell()
+                              : dataset::currencyToCell(named.defs[size_t(f - own)], sum));
+        goods.fill(named, out.cell(goodsKey));
+        depots.fill(named, out.cell(depotKey));
+        shops.fill(named, out.cell(shopKey));
+        out.endRow();
+    }
+    return OleVariant(named.packet(*out.packet()));
 }
 
 OleVariant tableRows(ServerContext& ctx, const QString& where, const QVariantList& binds)
@@ -115,6 +351,10 @@ OleVariant GetVByShopID(ServerContext& ctx, const QString& aShopID)
                     binds);
 }
 
+// The shop of a range of months' rows, kept out of the index: the month index then walks
+// the range in the list's order (month, shop, depot, item) and nothing is sorted.
+const QString kShopsOfRange = u"(d.F_SHOPID || '')"_s;
+
 OleVariant GetVByBetweenMonth1(ServerContext& ctx, const QString& aStartMonth,
                                const QString& aEndMonth, const QString& aShopID)
 {
@@ -122,7 +362,7 @@ OleVariant GetVByBetweenMonth1(ServerContext& ctx, const QString& aStartMonth,
     const QString months = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
     return viewRows(ctx,
                     months + u" AND "_s +
-                        StockReads::shops(S::GetVByBetweenMonth1, u"d.F_SHOPID"_s, aShopID, binds),
+                        StockReads::shops(S::GetVByBetweenMonth1, kShopsOfRange, aShopID, binds),
                     binds);
 }
 
@@ -132,7 +372,7 @@ OleVariant GetVByBetweenMonth(ServerContext& ctx, const QString& aStartMonth,
 {
     QVariantList binds;
     QString where = StockReads::monthRange(u"d.F_MONTH"_s, aStartMonth, aEndMonth, binds);
-    where += u" AND "_s + StockReads::shops(S::GetVByBetweenMonth, u"d.F_SHOPID"_s, aShopID, binds);
+    where += u" AND "_s + StockReads::shops(S::GetVByBetweenMonth, kShopsOfRange, aShopID, binds);
     where += u" AND "_s + StockReads::equalOrAny(u"d.F_DEPOTID"_s, aDepotID, binds);
     return viewRows(ctx, where, binds);
 }
