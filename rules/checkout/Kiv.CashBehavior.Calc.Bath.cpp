@@ -38,7 +38,7 @@ void appendFeeRow(TClientDataSet& aRows, const QString& aReceiveID, const QStrin
     const QString id = TCashBaseBehavior::NextTemporaryID();
     aRows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(aRows, u"F_ID", id);
     crSet(aRows, u"F_RECEIVEID", aReceiveID);
     crSet(aRows, u"F_GOODSID", aItem);
@@ -71,10 +71,10 @@ void TCashCalcBehavior::CalOnlySmallGoodsPaid()
     const WalkGuard guard(*consume);
     const QString item = shop.OnlySmallGoodsPaidGoodsID;
     TCalcLookups lookups;
-    TClientDataSet receives;
-    receives.CloneCursor(receive, true);
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
+    const TKeptCursor receivesKept(receive);
+    TClientDataSet& receives = *receivesKept;
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
     for (receives.First(); !receives.Eof(); receives.Next()) {
         if (receiveHandBrandShowID(receives, *receive).isEmpty())
             continue;
@@ -136,8 +136,8 @@ void TCashCalcBehavior::CalRoomLeast()
     TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
     if (!crRows(receive) || !crOpen(consume) || !crOpen(rooms))
         return;
-    TClientDataSet room;
-    room.CloneCursor(rooms, true);
+    const TKeptCursor roomKept(rooms);
+    TClientDataSet& room = *roomKept;
     if (!room.Locate(u"F_ID"_s, OleVariant(crStr(*receive, u"F_ROOMID"))) ||
         crNum(room, u"F_ISLEAST") == 0)
         return;
@@ -145,8 +145,8 @@ void TCashCalcBehavior::CalRoomLeast()
     consume->CheckBrowseMode();
     const WalkGuard guard(*consume);
     const QString item = shop.RoomLeastGoodsID;
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
     // The bill's spending, exact: the make-up row's own price and the other fee rows never
     // count.
     Currency spent;

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -32,11 +33,11 @@ class TLeastRun
 public:
     TLeastRun(TClientDataSet& aConsume, TClientDataSet* aGoods, TClientDataSet* aBathAmount,
               const QString& aStart)
-        : m_shop(gShopWorkerQueueParameter), m_bathAmount(aBathAmount), m_start(aStart)
+        : m_shop(gShopWorkerQueueParameter), m_rowsKept(&aConsume), m_rows(*m_rowsKept),
+          m_bathAmount(aBathAmount), m_start(aStart)
     {
-        m_rows.CloneCursor(&aConsume, true);
         if (crOpen(aGoods)) {
-            m_goods.CloneCursor(aGoods, true);
+            m_goodsKept.emplace(aGoods);
             m_goodsOpen = true;
         }
     }
@@ -49,7 +50,8 @@ public:
     {
         if (!m_goodsOpen || aGoodsID.isEmpty())
             return nullptr;
-        return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
+        TClientDataSet& goods = **m_goodsKept;
+        return goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &goods : nullptr;
     }
 
 private:
@@ -83,8 +85,9 @@ private:
     void calcMode1(Currency aLeast);
 
     const TShopWorkerQueueParameter& m_shop;
-    TClientDataSet m_rows;
-    TClientDataSet m_goods;
+    TKeptCursor m_rowsKept;
+    TClientDataSet& m_rows;
+    std::optional<TKeptCursor> m_goodsKept;
     bool m_goodsOpen = false;
     TClientDataSet* m_bathAmount;
     QString m_start;
@@ -201,7 +204,7 @@ void TLeastRun::EnsureLeastRow()
     }
     m_rows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(m_rows, u"F_ID", id);
     crSet(m_rows, u"F_RECEIVEID", m_receiveID);
     crSet(m_rows, u"F_ENTERDATETIME", OleVariant(Clock::now()));
@@ -366,8 +369,8 @@ void TLeastRun::UpdateLeastBathAmount(bool aPassed)
     }
     if (!crOpen(m_bathAmount))
         return;
-    TClientDataSet bath;
-    bath.CloneCursor(m_bathAmount, true);
+    const TKeptCursor bathKept(m_bathAmount);
+    TClientDataSet& bath = *bathKept;
     if (bath.Locate(u"F_CONSUMEID"_s, OleVariant(consumeID))) {
         crPut(bath, u"F_Amount", Currency(n));
         crPut(bath, u"F_ManJianAmount", Currency(aPassed ? 1 : 0));
@@ -431,7 +434,7 @@ void TLeastRun::calcMode1(Currency aLeast)
     const QString id = TCashCalcBehavior::GetConsumeID();
     m_rows.Append();
     ++gEditCount;
-    ++gAppendCount;
+    noteAppended(id);
     crSet(m_rows, u"F_ID", id);
     crSet(m_rows, u"F_RECEIVEID", m_receiveID);
     crSet(m_rows, u"F_ENTERDATETIME", OleVariant(Clock::now()));
@@ -489,8 +492,8 @@ QString handBrandTypeOf(TClientDataSet* aHandBrand, const QString& aHandBrandID)
 {
     if (aHandBrandID.isEmpty() || !crOpen(aHandBrand))
         return {};
-    TClientDataSet tag;
-    tag.CloneCursor(aHandBrand, true);
+    const TKeptCursor tagKept(aHandBrand);
+    TClientDataSet& tag = *tagKept;
     return tag.Locate(u"F_ID"_s, OleVariant(aHandBrandID)) ? crStr(tag, u"F_HANDBRANDTYPEID")
                                                            : QString();
 }
@@ -503,8 +506,8 @@ Currency GetHandBrandLeastMoney(TClientDataSet* aHandBrand, TClientDataSet* aHan
     const QString typeID = handBrandTypeOf(aHandBrand, aHandBrandID);
     if (typeID.isEmpty() || !crOpen(aHandBrandType))
         return {};
-    TClientDataSet type;
-    type.CloneCursor(aHandBrandType, true);
+    const TKeptCursor typeKept(aHandBrandType);
+    TClientDataSet& type = *typeKept;
     return type.Locate(u"F_ID"_s, OleVariant(typeID)) ? crCur(type, u"F_MONEY") : Currency();
 }
 
@@ -549,8 +552,8 @@ void TCashCalcBehavior::CalHandBrandLeast_Plus(TClientDataSet& cdsReceive,
     crClearFilter(cdsConsume);
     const WalkGuard guard(cdsConsume);
     TLeastRun run(cdsConsume, cdsVGoods, cdsBathAmount, aStartGoodsStartDataTime);
-    TClientDataSet receives;
-    receives.CloneCursor(&cdsReceive, true);
+    const TKeptCursor receivesKept(&cdsReceive);
+    TClientDataSet& receives = *receivesKept;
     QStringList ids;
     for (receives.First(); !receives.Eof(); receives.Next())
         ids << crStr(receives, u"F_ID");

@@ -56,8 +56,8 @@ int SyncOverNightAmounts(TClientDataSet* aAmounts, const QString& aConsumeID,
     if (!crOpen(aAmounts))
         return 0;
     const QString point = gShopWorkerQueueParameter.OverNighTimeInterval;
-    TClientDataSet rows;
-    rows.CloneCursor(aAmounts, true);
+    const TKeptCursor rowsKept(aAmounts);
+    TClientDataSet& rows = *rowsKept;
     QSet<QString> present;
     int cancelled = 0;
     for (rows.First(); !rows.Eof();) {
@@ -138,10 +138,10 @@ void TCashCalcBehavior::CalHandBrandOverTime()
     crClearFilter(*consume);
     const WalkGuard guard(*consume);
     TCalcLookups lookups;
-    TClientDataSet receives;
-    receives.CloneCursor(receive, true);
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
+    const TKeptCursor receivesKept(receive);
+    TClientDataSet& receives = *receivesKept;
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
     const QString item = shop.HandBrandOverTimeGoodsID;
     const TDateTime now = Clock::now();
     for (receives.First(); !receives.Eof(); receives.Next()) {
@@ -159,7 +159,7 @@ void TCashCalcBehavior::CalHandBrandOverTime()
         const QString rowID = NextTemporaryID();
         rows.Append();
         ++gEditCount;
-        ++gAppendCount;
+        noteAppended(rowID);
         crSet(rows, u"F_ID", rowID);
         crSet(rows, u"F_RECEIVEID", id);
         crSet(rows, u"F_GOODSID", item);
@@ -202,10 +202,10 @@ void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDat
     const bool goodsOpen = crOpen(cdsVGoods);
     if (goodsOpen)
         goodsCursor.CloneCursor(cdsVGoods, true);
-    TClientDataSet receives;
-    receives.CloneCursor(&cdsReceive, true);
-    TClientDataSet rows;
-    rows.CloneCursor(&cdsConsume, true);
+    const TKeptCursor receivesKept(&cdsReceive);
+    TClientDataSet& receives = *receivesKept;
+    const TKeptCursor rowsKept(&cdsConsume);
+    TClientDataSet& rows = *rowsKept;
     const QDateTime now = Clock::currentDateTime();
     for (receives.First(); !receives.Eof(); receives.Next()) {
         if (receiveHandBrandShowID(receives, cdsReceive).isEmpty())
@@ -235,7 +235,7 @@ void TCashCalcBehavior::CalOverNight_Plus(TClientDataSet& cdsConsume, TClientDat
             const QString rowID = GetConsumeID();
             rows.Append();
             ++gEditCount;
-            ++gAppendCount;
+            noteAppended(rowID);
             crSet(rows, u"F_ID", rowID);
             crSet(rows, u"F_RECEIVEID", id);
             crSet(rows, u"F_GOODSID", item);

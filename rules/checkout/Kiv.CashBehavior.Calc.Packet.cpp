@@ -142,8 +142,8 @@ void addRowsTo(TClientDataSet& aTarget, TClientDataSet& aSource)
         aTarget.CreateDataSet();
     }
     crClearFilter(aTarget);
-    TClientDataSet walk;
-    walk.CloneCursor(&aSource, true);
+    const TKeptCursor walkKept(&aSource);
+    TClientDataSet& walk = *walkKept;
     for (walk.First(); !walk.Eof(); walk.Next()) {
         aTarget.Append();
         for (int i = 0; i < walk.FieldCount(); ++i) {
@@ -176,8 +176,8 @@ void TCashCalcBehavior::CalcGoodsPakcet()
     TClientDataSet* consume = ConsumeCds();
     if (!crRows(packets) || !crOpen(consume))
         return;
-    TClientDataSet defs;
-    defs.CloneCursor(packets, true);
+    const TKeptCursor defsKept(packets);
+    TClientDataSet& defs = *defsKept;
     if (defs.IsEmpty())
         return;
     defs.SetIndexFieldNames(u"F_TOTALPREFERENTIAL;F_PACKETID"_s);
@@ -189,8 +189,8 @@ void TCashCalcBehavior::CalcGoodsPakcet()
     consume->CheckBrowseMode();
     crClearFilter(*consume);
     const WalkGuard guard(*consume);
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
     TCalcLookups lookups;
     // Returned rows and the rows they reverse never join a packet.
     QSet<QString> returned;
@@ -222,8 +222,8 @@ void TCashCalcBehavior::CalcGoodsPakcet()
     }
     TClientDataSet* receive = ReceiveCds();
     if (crOpen(receive)) {
-        TClientDataSet receives;
-        receives.CloneCursor(receive, true);
+        const TKeptCursor receivesKept(receive);
+        TClientDataSet& receives = *receivesKept;
         for (receives.First(); !receives.Eof(); receives.Next()) {
             const auto it = byReceive.constFind(crStr(receives, u"F_ID"));
             if (it != byReceive.cend())
@@ -255,15 +255,15 @@ void TCashCalcBehavior::AutoRemovePackageTicket()
     crClearFilter(*typeGoods);
     QSet<QString> covered;
     {
-        TClientDataSet walk;
-        walk.CloneCursor(typeGoods, true);
+        const TKeptCursor walkKept(typeGoods);
+        TClientDataSet& walk = *walkKept;
         for (walk.First(); !walk.Eof(); walk.Next())
             covered << crStr(walk, u"F_TICKETTYPEID") + u'\x1f' + crStr(walk, u"F_GOODSID");
     }
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
-    TClientDataSet walk;
-    walk.CloneCursor(tickets, true);
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
+    const TKeptCursor walkKept(tickets);
+    TClientDataSet& walk = *walkKept;
     for (walk.First(); !walk.Eof(); walk.Next()) {
         if (crStr(walk, u"F_PackageTicketIssuingID").isEmpty())
             continue;
@@ -273,6 +273,8 @@ void TCashCalcBehavior::AutoRemovePackageTicket()
                                   : QString();
         if (covered.contains(crStr(walk, u"F_TYPE") + u'\x1f' + goods))
             continue;
+        // The row the ticket paid is priced again.
+        noteTouched(row);
         crPutInt(walk, u"F_STATE", 0);
         crPut(walk, u"F_ConsumeID", QString());
         crPut(walk, u"F_RECEIVEID", QString());
@@ -296,8 +298,8 @@ bool TCashCalcBehavior::AppendPackageTicketToConsume(const QString& /*pvPackageI
                 goods.SetData(rule.GetTicketTypeGoodsByTicketID(crStr(ticket, u"F_TYPE")));
         }
         consume->CheckBrowseMode();
-        TClientDataSet rows;
-        rows.CloneCursor(consume, true);
+        const TKeptCursor rowsKept(consume);
+        TClientDataSet& rows = *rowsKept;
         if (crRows(&ticket) && crOpen(&goods)) {
             for (goods.First(); !goods.Eof() && !bound; goods.Next()) {
                 const QString item = crStr(goods, u"F_GOODSID");
@@ -358,8 +360,8 @@ void TCashCalcBehavior::AddChargeTeabill(TClientDataSet& cdsVGoods, TClientDataS
     const bool goodsOpen = crOpen(&cdsVGoods);
     if (goodsOpen)
         goods.CloneCursor(&cdsVGoods, true);
-    TClientDataSet rows;
-    rows.CloneCursor(&cdsConsume, true);
+    const TKeptCursor rowsKept(&cdsConsume);
+    TClientDataSet& rows = *rowsKept;
     QString receiveID;
     for (rows.First(); !rows.Eof() && receiveID.isEmpty(); rows.Next()) {
         if (rows.UpdateStatus() != usInserted)
@@ -373,8 +375,8 @@ void TCashCalcBehavior::AddChargeTeabill(TClientDataSet& cdsVGoods, TClientDataS
     const auto hasOpenBill = [&cdsTeaBill, &receiveID] {
         if (!crOpen(&cdsTeaBill))
             return false;
-        TClientDataSet walk;
-        walk.CloneCursor(&cdsTeaBill, true);
+        const TKeptCursor walkKept(&cdsTeaBill);
+        TClientDataSet& walk = *walkKept;
         for (walk.First(); !walk.Eof(); walk.Next())
             if (crStr(walk, u"F_RECEIVEID") == receiveID && crNull(walk, u"F_ENDDATETIME"))
                 return true;
@@ -414,8 +416,8 @@ void TCashCalcBehavior::CalcGoodsManJian()
     std::vector<TOffer> offers;
     QSet<QString> offItems;
     {
-        TClientDataSet walk;
-        walk.CloneCursor(offersCds, true);
+        const TKeptCursor walkKept(offersCds);
+        TClientDataSet& walk = *walkKept;
         for (walk.First(); !walk.Eof(); walk.Next()) {
             offers.push_back({crStr(walk, u"F_GoodsTypeIds").split(u','),
                               crCur(walk, u"F_FullMoney"), crCur(walk, u"F_ManJianMoney"),
@@ -427,10 +429,10 @@ void TCashCalcBehavior::CalcGoodsManJian()
     crClearFilter(*consume);
     const WalkGuard guard(*consume);
     TCalcLookups lookups;
-    TClientDataSet rows;
-    rows.CloneCursor(consume, true);
-    TClientDataSet receives;
-    receives.CloneCursor(receive, true);
+    const TKeptCursor rowsKept(consume);
+    TClientDataSet& rows = *rowsKept;
+    const TKeptCursor receivesKept(receive);
+    TClientDataSet& receives = *receivesKept;
     for (receives.First(); !receives.Eof(); receives.Next()) {
         const QString id = crStr(receives, u"F_ID");
         QHash<QString, Currency> byType;

@@ -71,8 +71,8 @@ public:
             TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVClientPrice);
             m_cardPricesOpen = crOpen(source);
             if (m_cardPricesOpen) {
-                TClientDataSet walk;
-                walk.CloneCursor(source, true);
+                const TKeptCursor walkKept(source);
+                TClientDataSet& walk = *walkKept;
                 for (walk.First(); !walk.Eof(); walk.Next()) {
                     TCardPrice p;
                     p.window.hasStart = !crNull(walk, u"F_STARTTIME");
@@ -99,8 +99,8 @@ public:
         if (!m_periodsReady) {
             m_periodsReady = true;
             if (TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsGoodsTime); crOpen(source)) {
-                TClientDataSet walk;
-                walk.CloneCursor(source, true);
+                const TKeptCursor walkKept(source);
+                TClientDataSet& walk = *walkKept;
                 for (walk.First(); !walk.Eof(); walk.Next()) {
                     TGoodsPeriod p;
                     p.start = crSeconds(crWhen(walk, u"F_STARPERIODTTIME"));
@@ -201,9 +201,9 @@ Currency getCardTypePrice(TPriceRun& aRun, const QString& aGoodsID, const QStrin
     return result;
 }
 
-int receiveSeconds(TPriceRun& aRun, const TConsumeRowFields& f)
+int receiveSeconds(TPriceRun& aRun, TBillLine& f)
 {
-    const TClientDataSet* receive = aRun.lookups.receive(crStr(f.receiveID));
+    const TClientDataSet* receive = aRun.lookups.receive(f.receiveID.get());
     if (!receive)
         receive = TCashBaseBehavior::ReceiveCds();
     if (!crRows(receive) || crNull(*receive, u"F_DATETIME"))
@@ -211,8 +211,8 @@ int receiveSeconds(TPriceRun& aRun, const TConsumeRowFields& f)
     return crSeconds(crWhen(*receive, u"F_DATETIME"));
 }
 
-Currency getPeriodStartPrice(TPriceRun& aRun, const TConsumeRowFields& f,
-                             const TClientDataSet* aGoods, Currency aBase, int aConsumeType)
+Currency getPeriodStartPrice(TPriceRun& aRun, TBillLine& f, const TClientDataSet* aGoods,
+                             Currency aBase, int aConsumeType)
 {
     const TSystemParameter& sys = gSystemParameter;
     if (!sys.IsUserGoodsTime || !sys.IsUseMultipleStartTimePrice)
@@ -221,17 +221,17 @@ Currency getPeriodStartPrice(TPriceRun& aRun, const TConsumeRowFields& f,
     int t = 0;
     int t2 = -1;
     if (type == 1 || type == 3) {
-        t = crSeconds(crWhen(f.startDateTime));
+        t = crSeconds(f.startDateTime.get());
         if (type == 3)
             t2 = checkoutHasRow() ? crSeconds(checkoutTimeOrNow()) : t;
     } else if (type == 4) {
-        const TClientDataSet* receive = aRun.lookups.receive(crStr(f.receiveID));
+        const TClientDataSet* receive = aRun.lookups.receive(f.receiveID.get());
         t = receive ? crSeconds(crWhen(*receive, u"F_DATETIME")) : 0;
     } else {
         t = crSeconds(checkoutTimeOrNow());
     }
     const bool allowed = isVIPPriceAllowed(aConsumeType);
-    if (aGoods && crNum(f.isToGo) == 1) {
+    if (aGoods && f.isToGo.get() == 1) {
         const Currency vip = crCur(*aGoods, u"F_VIPPRICE");
         aBase = allowed && !vip.isZero()
                     ? getCardTypePrice(aRun, crStr(*aGoods, u"F_ID"), memberCardType(), vip,
@@ -239,7 +239,7 @@ Currency getPeriodStartPrice(TPriceRun& aRun, const TConsumeRowFields& f,
                     : crCur(*aGoods, u"F_PRICE");
     }
     const TGoodsPeriod* period = nullptr;
-    for (const TGoodsPeriod& p : aRun.periods(crStr(f.goodsID)))
+    for (const TGoodsPeriod& p : aRun.periods(f.goodsID.get()))
         if (periodContains(p, t)) {
             period = &p;
             break;
@@ -257,14 +257,17 @@ Currency getPeriodStartPrice(TPriceRun& aRun, const TConsumeRowFields& f,
     return period->startTimesPrice;
 }
 
-void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f,
-                        const TClientDataSet* aGoods, int aConsumeType)
+void calcRowMemberPrice(TPriceRun& aRun, TBillLine& f, const TClientDataSet* aGoods,
+                        int aConsumeType)
 {
     if (!aGoods) {
-        aRun.warnMissingGoods(crStr(f.goodsID));
+        aRun.warnMissingGoods(f.goodsID.get());
         return;
     }
-    crPutInt(aRow, f.canRebate, crNum(*aGoods, u"F_CANREBATE"));
+    const int canRebate = crNum(*aGoods, u"F_CANREBATE");
+    if (gRebateAgain && f.canRebate.field && (f.canRebate.null || f.canRebate.v != canRebate))
+        gRebateAgain->insert(f.id.get());
+    f.canRebate.put(canRebate);
     const QString goodsID = crStr(*aGoods, u"F_ID");
     if (keepsComputedPrice(goodsID))
         return;
@@ -273,39 +276,39 @@ void calcRowMemberPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRow
         Currency price;
         if (gShopWorkerQueueParameter.IsUseVODMode) {
             price = getCardTypePrice(aRun, goodsID, cardType, crCur(*aGoods, u"F_VIPPRICE"),
-                                     crSeconds(crWhen(f.enterDateTime)));
+                                     crSeconds(f.enterDateTime.get()));
         } else {
             const TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
             const bool promotion = crRows(valid) && crStr(*valid, u"F_VIPMODE") == u"1"_s &&
                                    crStr(*valid, u"F_CARDTYPEID").contains(cardType);
-            const Currency base = promotion && crNum(f.canRebate) != 0
+            const Currency base = promotion && f.canRebate.get() != 0
                                       ? crCur(*aGoods, u"F_PRICE")
                                       : crCur(*aGoods, u"F_VIPPRICE");
             price = getCardTypePrice(aRun, goodsID, cardType, base, receiveSeconds(aRun, f));
         }
         if (!price.isZero()) {
-            crPut(aRow, f.price, price);
-            crPutInt(aRow, f.isToGo, 1);
+            f.price.put(price);
+            f.isToGo.put(1);
         }
-    } else if (crNum(f.isToGo) == 1) {
+    } else if (f.isToGo.get() == 1) {
         // The member price is withdrawn.
-        crPut(aRow, f.price, crCur(*aGoods, u"F_PRICE"));
-        crPutInt(aRow, f.isToGo, 0);
+        f.price.put(crCur(*aGoods, u"F_PRICE"));
+        f.isToGo.put(0);
     }
 }
 
-void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f,
-                       const TClientDataSet* aGoods, int aConsumeType)
+void calcRowTimedPrice(TPriceRun& aRun, TBillLine& f, const TClientDataSet* aGoods,
+                       int aConsumeType)
 {
-    if (!crIsSet(f.startDateTime) || crNum(f.isPresent) != 0 || crNum(f.isTime) != 0 || !aGoods)
+    if (!f.startDateTime.isSet() || f.isPresent.get() != 0 || f.isTime.get() != 0 || !aGoods)
         return;
     const int timing = timingType(aGoods);
     if (timing == 0) {
-        crPut(aRow, f.price, getPeriodStartPrice(aRun, f, aGoods, crCur(f.price), aConsumeType));
+        f.price.put(getPeriodStartPrice(aRun, f, aGoods, f.price.get(), aConsumeType));
         return;
     }
-    const TDateTime start = crWhen(f.startDateTime);
-    const TDateTime end = crIsSet(f.endDateTime) ? crWhen(f.endDateTime) : checkoutTimeOrNow();
+    const TDateTime start = f.startDateTime.get();
+    const TDateTime end = f.endDateTime.isSet() ? f.endDateTime.get() : checkoutTimeOrNow();
     const int elapsed = DiffMinutes(1, start, end);
     const Currency startPrice =
         timing == 2 ? crCur(*aGoods, u"F_STARTTIMESPRICE")
@@ -315,7 +318,7 @@ void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowF
     Currency startMinutes = crCur(*aGoods, u"F_STARTTIMES");
     if (gSystemParameter.IsUserGoodsTime) {
         const int t = crSeconds(start);
-        for (const TGoodsPeriod& p : aRun.periods(crStr(f.goodsID))) {
+        for (const TGoodsPeriod& p : aRun.periods(f.goodsID.get())) {
             if (!periodContains(p, t))
                 continue;
             if (start.date() < Clock::currentDate())
@@ -342,71 +345,69 @@ void calcRowTimedPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowF
             units = Currency(units.truncated() + (units > Currency() ? 1 : 0));
         target = startPrice + units * unitPrice;
     }
-    if (timing == 2 && !crStr(f.backConsumeID).isEmpty())
+    if (timing == 2 && !f.backConsumeID.get().isEmpty())
         target = -target;
-    crPut(aRow, timing == 1 ? f.price : f.amount, target);
+    (timing == 1 ? f.price : f.amount).put(target);
 }
 
-void calcRowSums(TClientDataSet& aRow, const TConsumeRowFields& f, const TClientDataSet* aGoods,
-                 Currency aTicketMoney)
+void calcRowSums(TBillLine& f, const TClientDataSet* aGoods, Currency aTicketMoney)
 {
     const QString subtype = aGoods ? crStr(*aGoods, u"F_GOODSTYPE1ID") : QString();
     bool counted = true;
     if (!subtype.isEmpty() &&
         IsInCommaList(gShopWorkerQueueParameter.NotStartIsFreedGoodType, subtype))
-        counted = crIsSet(f.startDateTime) || crIsSet(f.endDateTime);
+        counted = f.startDateTime.isSet() || f.endDateTime.isSet();
     // The packet preference goes with the packet matching, which sets the row's price
     // afresh on every run.
-    if (gShopWorkerQueueParameter.IsUseGoodsPacket && !crNull(f.packetPreferential)) {
-        Currency preference = crCur(f.packetPreferential);
+    if (gShopWorkerQueueParameter.IsUseGoodsPacket && !f.packetPreferential.isNull()) {
+        Currency preference = f.packetPreferential.get();
         if (!preference.isZero()) {
-            const Currency price = crCur(f.price);
+            const Currency price = f.price.get();
             if (price < preference)
                 preference = price;
-            crPut(aRow, f.price, price - preference);
-            crPut(aRow, f.remark, crStr(f.remark) + u"套餐优惠("_s + preference.toString() + u')');
+            f.price.put(price - preference);
+            f.remark.put(f.remark.get() + u"套餐优惠("_s + preference.toString() + u')');
         }
     }
-    if (crNum(f.isOnlineDestine) == 1) {
-        const Currency destine = crCur(f.destinePrice);
-        if (crCur(f.price) < destine || crStr(f.goodsID) == crStr(f.destineGoodsID))
-            crPut(aRow, f.price, destine);
+    if (f.isOnlineDestine.get() == 1) {
+        const Currency destine = f.destinePrice.get();
+        if (f.price.get() < destine || f.goodsID.get() == f.destineGoodsID.get())
+            f.price.put(destine);
     }
-    const Currency price = crCur(f.price);
-    const Currency amount = crCur(f.amount);
+    const Currency price = f.price.get();
+    const Currency amount = f.amount.get();
     if (aGoods) {
         const Currency cost = crCur(*aGoods, u"F_COST");
-        crPut(aRow, f.cost,
-              crStr(*aGoods, u"F_COSTTYPE") != u"元"_s ? cost * price / Currency(100) : cost);
+        f.cost.put(crStr(*aGoods, u"F_COSTTYPE") != u"元"_s ? cost * price / Currency(100) : cost);
     }
-    const bool byCard = crNum(f.isTime) != 0;
-    crPut(aRow, f.oldSum, amount * (byCard ? crCur(f.oldPrice) : price));
-    crPut(aRow, f.receivableSum, crNum(f.isTime) == 1 || !counted ? Currency() : price * amount);
-    const Currency rebate = crCur(f.rebate, Currency(100));
+    const bool byCard = f.isTime.get() != 0;
+    f.oldSum.put(amount * (byCard ? f.oldPrice.get() : price));
+    f.receivableSum.put(f.isTime.get() == 1 || !counted ? Currency() : price * amount);
+    const Currency rebate = f.rebate.get(Currency(100));
     const Currency unit =
         roundAbsByMode(gSystemParameter.PriceOddmentType, price * rebate / Currency(100));
-    const Currency sum = crNum(f.isTime) == 1 ? Currency() : unit * amount;
-    const QString id = crStr(f.id);
+    const Currency sum = f.isTime.get() == 1 ? Currency() : unit * amount;
+    const QString id = f.id.get();
     if (aTicketMoney > sum) {
         TCashCalcBehavior::SpreadTicketMoney(id, rebate, aTicketMoney, sum);
-        crPut(aRow, f.ticketMoney, sum < Currency() ? Currency() : sum);
+        f.ticketMoney.put(sum < Currency() ? Currency() : sum);
     } else {
         if (!aTicketMoney.isZero())
             TCashCalcBehavior::SpreadTicketMoney(id, rebate, Currency(), Currency());
-        crPut(aRow, f.ticketMoney, aTicketMoney);
+        f.ticketMoney.put(aTicketMoney);
     }
-    crPut(aRow, f.gatheringSum, counted ? sum : Currency());
+    f.gatheringSum.put(counted ? sum : Currency());
 }
 
-void calcRowPrice(TPriceRun& aRun, TClientDataSet& aRow, const TConsumeRowFields& f)
+void calcRowPrice(TPriceRun& aRun, TBillLine& f)
 {
-    const TRowTickets tickets = evaluateRowTickets(aRow, crCur(f.rebate, Currency(100)));
-    const TClientDataSet* goods = aRun.lookups.goods(crStr(f.goodsID));
-    calcRowMemberPrice(aRun, aRow, f, goods, tickets.consumeType);
+    const TRowTickets tickets =
+        evaluateRowTickets(f.id.get(), f.receiveID.get(), f.rebate.get(Currency(100)));
+    const TClientDataSet* goods = aRun.lookups.goods(f.goodsID.get());
+    calcRowMemberPrice(aRun, f, goods, tickets.consumeType);
     if (!gShopWorkerQueueParameter.IsUseVODMode || timingType(goods) != 0)
-        calcRowTimedPrice(aRun, aRow, f, goods, tickets.consumeType);
-    calcRowSums(aRow, f, goods, tickets.money);
-    crPost(aRow);
+        calcRowTimedPrice(aRun, f, goods, tickets.consumeType);
+    calcRowSums(f, goods, tickets.money);
 }
 
 // Fee rows that their own routines price.
@@ -433,8 +434,8 @@ Currency calcrows::cardTypePrice(const QString& aGoodsID, const QString& aCardTy
 namespace {
 
 // Prices the bill's rows: every row ("-1", or with goods packets on), else the row CurID and
-// every timed row.
-void priceRows(const QString& CurID)
+// every timed row; with aOnly, the rows of aOnly (and every timed row with aWithTimed).
+void priceRows(const QString& CurID, const QSet<QString>* aOnly = nullptr, bool aWithTimed = true)
 {
     TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
     if (!crOpen(consume))
@@ -444,43 +445,117 @@ void priceRows(const QString& CurID)
     TClientDataSet& clone = *TCashBaseBehavior::ConsumeCloneCds();
     if (clone.Active())
         crClearFilter(clone);
-    if (CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
+    if (aOnly || CurID == u"-1"_s || gShopWorkerQueueParameter.IsUseGoodsPacket) {
         loadClone(clone, *consume);
         const int edits = gEditCount;
         const TConsumeRowFields fields(clone);
-        const TField* prior = clone.FindField(u"F_ISPRIOR");
-        for (clone.First(); !clone.Eof(); clone.Next()) {
-            if (crNum(prior) == 1 || isOwnFeeRow(crStr(fields.goodsID)))
+        TLineFilter wanted{aOnly, aWithTimed, [&run](const QString& aGoodsID) {
+                               return timingType(run.lookups.goods(aGoodsID)) != 0;
+                           }};
+        std::vector<TBillLine> lines = readLines(clone, fields, &wanted);
+        for (TBillLine& line : lines) {
+            if (line.skipped || line.prior || isOwnFeeRow(line.goodsID.get()))
                 continue;
-            calcRowPrice(run, clone, fields);
+            calcRowPrice(run, line);
         }
+        writeLines(clone, fields, lines);
         if (gEditCount != edits)
             loadBack(*consume, clone);
     } else {
         // The bill's own records on a cursor of their own: the window's row stays
         // current, and look-up fields are not worked out for every row.
-        TClientDataSet rows;
-        rows.CloneCursor(consume, true);
+        const TKeptCursor rowsKept(consume);
+        TClientDataSet& rows = *rowsKept;
         const TConsumeRowFields fields(rows);
-        const TField* prior = rows.FindField(u"F_ISPRIOR");
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            if (crNum(prior) == 1)
+        std::vector<TBillLine> lines = readLines(rows, fields);
+        for (TBillLine& line : lines) {
+            if (line.prior)
                 continue;
-            const TClientDataSet* goods = run.lookups.goods(crStr(fields.goodsID));
-            if (crStr(fields.id) == CurID || timingType(goods) != 0)
-                calcRowPrice(run, rows, fields);
+            const TClientDataSet* goods = run.lookups.goods(line.goodsID.get());
+            if (line.id.get() == CurID || timingType(goods) != 0)
+                calcRowPrice(run, line);
         }
+        writeLines(rows, fields, lines);
     }
 }
 
-void runFees(bool isNotCalLeast)
+// A pricing pass that tells which rows it gave new rebate inputs.
+QSet<QString> priceRowsNoting(const QString& CurID, const QSet<QString>* aOnly = nullptr,
+                              bool aWithTimed = true)
 {
+    QSet<QString> again;
+    QSet<QString>* outer = gRebateAgain;
+    gRebateAgain = &again;
+    try {
+        priceRows(CurID, aOnly, aWithTimed);
+    } catch (...) {
+        gRebateAgain = outer;
+        throw;
+    }
+    gRebateAgain = outer;
+    return again;
+}
+
+// The make-up charges; answers the rows they added or changed.
+QSet<QString> runFees(bool isNotCalLeast)
+{
+    TTouchedRows touched;
     TCashCalcBehavior::CalRoomLeast();
     TCashCalcBehavior::CalHandBrandOverTime();
     if (!isNotCalLeast)
         TCashCalcBehavior::CalHandBrandLeast(QString());
     TCashCalcBehavior::CalOnlySmallGoodsPaid();
     TCashCalcBehavior::CalOverNight();
+    return touched.ids;
+}
+
+// The rows with a ticket of their own: pricing them rewrites their tickets' money, which
+// their rebates read again.
+QSet<QString> rowsWithTickets()
+{
+    QSet<QString> out;
+    TClientDataSet* tickets = TCashBaseBehavior::TicketEditCds();
+    if (!crRows(tickets))
+        return out;
+    const TKeptCursor walkKept(tickets);
+    TClientDataSet& walk = *walkKept;
+    const TField* row = walk.FindField(u"F_CONSUMEID");
+    for (walk.First(); !walk.Eof(); walk.Next())
+        if (const QString id = crStr(row); !id.isEmpty())
+            out.insert(id);
+    return out;
+}
+
+// The make-up charges after the rows are priced. Rows the fees have just added take their
+// rebates and prices like any other row in this very run (a timed overtime item by the
+// stay), so that pricing again changes nothing; each fee adds its row once, so this settles
+// within a few rounds. A row the pricing gave another "may be discounted" flag takes its
+// rebate again in this run too, not only at the next pricing: its rebate reads the flag.
+// A round works on the rows whose inputs changed since they were last worked out: those the
+// fees added or changed, those with another flag, those with tickets of their own and those
+// the packet matching changes; every other row would come to the values it has. With the
+// receives' tickets counted per row, a round takes every row.
+void settleFees(bool isNotCalLeast, QSet<QString> aRebateAgain)
+{
+    int added = gAppendCount;
+    QSet<QString> touched = runFees(isNotCalLeast);
+    for (int round = 0; round < 3 && (gAppendCount != added || !aRebateAgain.isEmpty()); ++round) {
+        added = gAppendCount;
+        const bool all = gSystemParameter.IsWithTicketBrowse;
+        QSet<QString> rows = touched;
+        rows.unite(aRebateAgain).unite(rowsWithTickets());
+        if (all)
+            TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        else
+            rebateRowsOf(rows);
+        if (gShopWorkerQueueParameter.IsUseGoodsPacket) {
+            TTouchedRows packets;
+            TCashCalcBehavior::CalcGoodsPakcet();
+            rows.unite(packets.ids);
+        }
+        aRebateAgain = priceRowsNoting(u"-1"_s, all ? nullptr : &rows, false);
+        touched = runFees(isNotCalLeast);
+    }
 }
 
 } // namespace
@@ -492,19 +567,29 @@ void TCashCalcBehavior::CalcConsumeSumPrice(const QString& CurID, bool isNotCalL
         CalcGoodsPakcet();
     if (gShopWorkerQueueParameter.IsUseTicketPacket)
         AutoRemovePackageTicket();
-    priceRows(CurID);
-    int added = gAppendCount;
-    runFees(isNotCalLeast);
-    // Rows the fees have just added take their rebates and prices like any other row in this
-    // very run (a timed overtime item by the stay), so that pricing again changes nothing;
-    // each fee adds its row once, so this settles within a few rounds.
-    for (int round = 0; round < 3 && gAppendCount != added; ++round) {
-        added = gAppendCount;
-        CalcConsumeRebate(u"-1"_s);
-        if (gShopWorkerQueueParameter.IsUseGoodsPacket)
-            CalcGoodsPakcet();
-        priceRows(u"-1"_s);
-        runFees(isNotCalLeast);
-    }
+    settleFees(isNotCalLeast, priceRowsNoting(CurID));
     LogInfo(u"CalcConsumeSumPrice 结束"_s);
+}
+
+void calcrows::repriceRoomFeeRow(const QString& aID)
+{
+    if (!gShopWorkerQueueParameter.IsUseGoodsPacket) {
+        TCashCalcBehavior::CalcConsumeRebate(aID);
+        TCashCalcBehavior::CalcConsumeSumPrice(aID, false);
+        return;
+    }
+    // With goods packets a pricing run of one row would price every row and charge the fees
+    // on that: here the row, the timed rows and the rows the packet matching and the package
+    // tickets change are priced; the fees wait for the pricing of the whole bill, which the
+    // windows run next, so that they never count a bill half priced.
+    rebateRowsOf({aID});
+    QSet<QString> rows{aID};
+    {
+        TTouchedRows touched;
+        TCashCalcBehavior::CalcGoodsPakcet();
+        if (gShopWorkerQueueParameter.IsUseTicketPacket)
+            TCashCalcBehavior::AutoRemovePackageTicket();
+        rows.unite(touched.ids);
+    }
+    priceRows(aID, &rows);
 }

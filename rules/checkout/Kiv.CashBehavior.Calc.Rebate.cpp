@@ -12,6 +12,7 @@
 #include "datamodules/CdsDSSMUnt.h"
 
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace calcrows;
@@ -33,12 +34,67 @@ bool gPromotionDateFits = false;
 
 // One rebate run asks for the promotions of every row: the shop's promotions are walked on
 // one cursor, and the valid ones are copied again only when they differ from the last row's.
+// A shop promotion's dates, weekdays and daily window, read once per run.
+struct TShopPromotion
+{
+    int recNo = 0;
+    bool hasStart = false;
+    bool hasEnd = false;
+    TDateTime start;
+    TDateTime end;
+    std::array<bool, 7> days{};
+    bool hasPeriodStart = false;
+    bool hasPeriodEnd = false;
+    int periodStart = 0;
+    int periodEnd = 0;
+
+    // promotionValidAt on the plain values.
+    bool validAt(int t) const
+    {
+        if (!hasPeriodStart && !hasPeriodEnd)
+            return true;
+        if (!hasPeriodStart)
+            return t <= periodEnd;
+        if (!hasPeriodEnd)
+            return t >= periodStart;
+        return dayWindowHolds(periodStart, periodEnd, t, TEqualEnds::Instant);
+    }
+};
+
+// What the promotions and the member give the rows of one goods class while the valid
+// promotions stay as they are, with the valid promotion the decision was read from.
+struct TClassDecision
+{
+    int fills = 0;
+    QString className;
+    bool found = false;
+    QString mode;
+    Currency memberRebate;
+    TClassRebates memberClass;
+    TClassRebates promotionClass;
+    int validRecNo = 0;
+};
+
 struct TPromotionRun
 {
-    TClientDataSet shop;
+    std::optional<TKeptCursor> shopKept;
+    TClientDataSet* shop = nullptr;
     bool shopOpen = false;
     bool filled = false;
     std::vector<int> rows;
+    std::vector<TShopPromotion> plain;
+    // How often the valid promotions were filled in this run, and the decisions taken on
+    // the latest fill: a bill's rows share a handful of classes and moments.
+    int fills = 0;
+    std::vector<TClassDecision> decisions;
+
+    const TClassDecision* decision(const QString& aClassName) const
+    {
+        for (const TClassDecision& d : decisions)
+            if (d.fills == fills && d.className == aClassName)
+                return &d;
+        return nullptr;
+    }
 };
 TPromotionRun* gPromotionRun = nullptr;
 
@@ -78,17 +134,17 @@ bool locateOpenPromotion(TClientDataSet& aValid)
 }
 
 // The moment a row's promotions go by.
-TDateTime rowMoment(const TConsumeRowFields& aRow, TCalcLookups& aLookups)
+TDateTime rowMoment(const TBillLine& aRow, TCalcLookups& aLookups)
 {
     if (gShopWorkerQueueParameter.IsUseVODMode)
-        return crWhen(aRow.enterDateTime);
+        return aRow.enterDateTime.get();
     if (gShopWorkerQueueParameter.PromotionByWhatTime == 1) {
-        const TClientDataSet* receive = aLookups.receive(crStr(aRow.receiveID));
+        const TClientDataSet* receive = aLookups.receive(aRow.receiveID.get());
         if (receive && crIsSet(*receive, u"F_DATETIME"))
             return crWhen(*receive, u"F_DATETIME");
         return Clock::now();
     }
-    return crIsSet(aRow.startDateTime) ? crWhen(aRow.startDateTime) : Clock::now();
+    return aRow.startDateTime.isSet() ? aRow.startDateTime.get() : Clock::now();
 }
 
 struct TBillRebates
@@ -105,10 +161,9 @@ bool isNoRebateMember(const TClientDataSet* aClient)
            crNum(*aClient, u"F_IsGrantCheckOutNoRebate") == 1;
 }
 
-void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBillRebates& aBill,
-                   TCalcLookups& aLookups)
+void calcRowRebate(TBillLine& f, const TBillRebates& aBill, TCalcLookups& aLookups)
 {
-    const TRowTickets tickets = evaluateRowTickets(aRow, Currency(100));
+    const TRowTickets tickets = evaluateRowTickets(f.id.get(), f.receiveID.get(), Currency(100));
     Currency ticketRate = aBill.billTicket;
     if (tickets.rate != Currency(100) && tickets.isBillRebate)
         ticketRate = tickets.rate;
@@ -119,8 +174,12 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
     TClassRebates memberClass = allHundred();
     QString mode = u"0"_s;
     bool found = false;
+    // A row without tickets that change its rate asks for the promotions in force.
+    bool asked = false;
+    const TClassDecision* decided = nullptr;
+    bool decide = false;
     TClientDataSet* valid = TCashBaseBehavior::PromotionCds();
-    const TClientDataSet* goods = aLookups.goods(crStr(f.goodsID));
+    const TClientDataSet* goods = aLookups.goods(f.goodsID.get());
     const QString className = goods ? crStr(*goods, u"F_GOODSTYPENAME") : QString();
 
     if (tickets.consumeType == 1) {
@@ -132,6 +191,18 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
             ticketRate = tickets.rate;
     } else {
         TCashCalcBehavior::GetPromotion(rowMoment(f, aLookups));
+        decided = gPromotionRun ? gPromotionRun->decision(className) : nullptr;
+        decide = gPromotionRun && !decided;
+        asked = true;
+    }
+    if (decided) {
+        found = decided->found;
+        mode = decided->mode;
+        memberRebate = decided->memberRebate;
+        memberClass = decided->memberClass;
+        if (decided->validRecNo > 0 && crRows(valid))
+            valid->SetRecNo(decided->validRecNo);
+    } else if (asked) {
         found = crOpen(valid) && locateOpenPromotion(*valid);
         if (memberRow && TCashAssistBehavior::CheckCanGoodsType(className)) {
             found = crRows(valid);
@@ -161,7 +232,9 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
     }
 
     TClassRebates promotionClass = allHundred();
-    if (found) {
+    if (decided) {
+        promotionClass = decided->promotionClass;
+    } else if (found) {
         const auto on = [valid](size_t i) { return crNum(*valid, kRebateClasses[i].useSwitch) == 1; };
         const auto rate = [valid](size_t i) {
             return crCur(*valid, kRebateClasses[i].rebate, Currency(100));
@@ -195,11 +268,16 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
         }
     }
 
-    const bool gift = crNum(f.isPresent) == 1;
-    const bool canRebate = crNum(f.canRebate) != 0;
+    if (decide)
+        gPromotionRun->decisions.push_back({gPromotionRun->fills, className, found, mode,
+                                            memberRebate, memberClass, promotionClass,
+                                            crRows(valid) ? valid->RecNo() : 0});
+
+    const bool gift = f.isPresent.get() == 1;
+    const bool canRebate = f.canRebate.get() != 0;
     const int cls = rebateClassIndex(className);
-    crPut(aRow, f.clientRebate, memberRebate);
-    crPutInt(aRow, f.isPromotion, valid && gPromotionDateFits ? 1 : 0);
+    f.clientRebate.put(memberRebate);
+    f.isPromotion.put(valid && gPromotionDateFits ? 1 : 0);
     Currency checkoutRate(100);
     Currency memberRate(100);
     Currency promotionRate(100);
@@ -215,22 +293,21 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
     } else {
         ticketRate = Currency(100);
     }
-    crPut(aRow, f.checkoutRebate, checkoutRate);
+    f.checkoutRebate.put(checkoutRate);
 
     if (isNoRebateMember(client)) {
-        crPut(aRow, f.clientGoodsRebate, Currency(100));
-        crPut(aRow, f.promotionRebate, Currency(100));
-        crPut(aRow, f.ticketRebate, Currency(100));
-        crPut(aRow, f.rebate, gift ? Currency() : Currency(100));
-        crPut(aRow, f.remark, QString());
-        crPost(aRow);
+        f.clientGoodsRebate.put(Currency(100));
+        f.promotionRebate.put(Currency(100));
+        f.ticketRebate.put(Currency(100));
+        f.rebate.put(gift ? Currency() : Currency(100));
+        f.remark.put(QString());
         return;
     }
-    crPut(aRow, f.clientGoodsRebate, memberRate);
-    crPut(aRow, f.promotionRebate, promotionRate);
-    crPut(aRow, f.ticketRebate, ticketRate);
-    crPut(aRow, f.rebate,
-          gift ? Currency() : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
+    f.clientGoodsRebate.put(memberRate);
+    f.promotionRebate.put(promotionRate);
+    f.ticketRebate.put(ticketRate);
+    f.rebate.put(gift ? Currency()
+                      : rebateProduct(checkoutRate, memberRate, promotionRate, ticketRate));
 
     QString remark;
     // A row that may not be discounted was given no checkout rebate: its remark does not
@@ -248,18 +325,16 @@ void calcRowRebate(TClientDataSet& aRow, const TConsumeRowFields& f, const TBill
         remark += u"券抵金("_s + tickets.money.toString() + u')';
     if (gift)
         remark += u"[赠送]"_s;
-    crPut(aRow, f.remark, remark);
-    crPost(aRow);
+    f.remark.put(remark);
 }
 
 // An online-reservation row keeps its agreed terms: no rebate of any kind.
-void resetOnlineRow(TClientDataSet& aRow)
+void resetOnlineRow(TBillLine& aRow)
 {
-    for (const char16_t* f :
-         {u"F_CLIENTGOODSREBATE", u"F_PROMOTIONREBATE", u"F_TICKETREBATE", u"F_REBATE"})
-        crPut(aRow, f, Currency(100));
-    crPut(aRow, u"F_REMARK", QString());
-    crPost(aRow);
+    for (TMoneyCell* c :
+         {&aRow.clientGoodsRebate, &aRow.promotionRebate, &aRow.ticketRebate, &aRow.rebate})
+        c->put(Currency(100));
+    aRow.remark.put(QString());
 }
 
 } // namespace
@@ -288,30 +363,72 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     TPromotionRun own;
     TPromotionRun& run = gPromotionRun ? *gPromotionRun : own;
     if (!run.shopOpen && crOpen(source)) {
-        run.shop.CloneCursor(source, true);
+        run.shopKept.emplace(source);
+        run.shop = &**run.shopKept;
         run.shopOpen = true;
+        TClientDataSet& walk = *run.shop;
+        const TField* start = walk.FindField(u"F_STARTTIME");
+        const TField* end = walk.FindField(u"F_ENDTIME");
+        const TField* periodStart = walk.FindField(u"F_STARTPERIODTIME");
+        const TField* periodEnd = walk.FindField(u"F_ENDPERIODTIME");
+        std::array<const TField*, 7> days{};
+        for (size_t d = 0; d < days.size(); ++d)
+            days[d] = walk.FindField(QStringView(kWeekdays[d]));
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            TShopPromotion p;
+            p.recNo = walk.RecNo();
+            p.hasStart = !crNull(start);
+            p.start = crWhen(start);
+            p.hasEnd = !crNull(end);
+            p.end = crWhen(end);
+            for (size_t d = 0; d < days.size(); ++d)
+                p.days[d] = crNum(days[d]) == 1;
+            p.hasPeriodStart = !crNull(periodStart);
+            p.hasPeriodEnd = !crNull(periodEnd);
+            p.periodStart = crSeconds(crWhen(periodStart));
+            p.periodEnd = crSeconds(crWhen(periodEnd));
+            run.plain.push_back(p);
+        }
     }
     // The promotions in force: dates, weekday and time of day.
     std::vector<int> rows;
     gPromotionDateFits = false;
     if (run.shopOpen && !aStartDatetime.isZero()) {
-        TClientDataSet& walk = run.shop;
         const QDate day = aStartDatetime.date();
-        const char16_t* weekday = kWeekdays[day.isValid() ? day.dayOfWeek() - 1 : 0];
+        const size_t weekday = day.isValid() ? size_t(day.dayOfWeek() - 1) : 0;
         const int t = crSeconds(aStartDatetime);
-        for (walk.First(); !walk.Eof(); walk.Next()) {
-            if (!crNull(walk, u"F_STARTTIME") && crWhen(walk, u"F_STARTTIME") > aStartDatetime)
+        for (const TShopPromotion& p : run.plain) {
+            if (p.hasStart && p.start > aStartDatetime)
                 continue;
-            if (!crNull(walk, u"F_ENDTIME") && crWhen(walk, u"F_ENDTIME") < aStartDatetime)
+            if (p.hasEnd && p.end < aStartDatetime)
                 continue;
-            if (crNum(walk, weekday) != 1)
+            if (!p.days[weekday])
                 continue;
             gPromotionDateFits = true;
-            if (promotionValidAt(walk, t))
-                rows.push_back(walk.RecNo());
+            if (p.validAt(t))
+                rows.push_back(p.recNo);
         }
     }
-    if (run.filled && rows == run.rows && valid->Active()) {
+    // The valid promotions as the last fill left them, untouched since: a pass that asks for
+    // the promotions the previous pass had gets them without a copy.
+    struct TLastFill
+    {
+        const TClientDataSet* valid = nullptr;
+        quint64 validVersion = 0;
+        const TClientDataSet* source = nullptr;
+        quint64 sourceVersion = 0;
+        std::vector<int> rows;
+    };
+    static TLastFill last;
+    const bool asLeft = !run.filled && last.valid == valid && valid->Active() &&
+                        valid->DataVersion() == last.validVersion && last.source == source &&
+                        source && source->DataVersion() == last.sourceVersion && rows == last.rows;
+    if (asLeft) {
+        run.rows = std::move(rows);
+        run.filled = true;
+        ++run.fills;
+    }
+    if (asLeft || (run.filled && rows == run.rows && valid->Active())) {
         valid->First();
         return;
     }
@@ -330,7 +447,7 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
     }
     for (const int rec : rows) {
         // AppendValidPromotion: every field of the shop's promotion by name.
-        TClientDataSet& walk = run.shop;
+        TClientDataSet& walk = *run.shop;
         walk.SetRecNo(rec);
         valid->Append();
         for (int i = 0; i < walk.FieldCount(); ++i) {
@@ -341,9 +458,61 @@ void TCashCalcBehavior::GetPromotion(TDateTime aStartDatetime)
         }
         valid->Post();
     }
+    valid->First();
+    last = {valid, valid->DataVersion(), source, source ? source->DataVersion() : 0, rows};
     run.rows = std::move(rows);
     run.filled = true;
-    valid->First();
+    ++run.fills;
+}
+
+namespace {
+
+// The rebates of every row, or of the rows of aOnly, on the working copy.
+void rebateOnClone(TClientDataSet& aConsume, const TBillRebates& aBill, TCalcLookups& aLookups,
+                   const QSet<QString>* aOnly)
+{
+    TClientDataSet& clone = *TCashBaseBehavior::ConsumeCloneCds();
+    loadClone(clone, aConsume);
+    const int edits = gEditCount;
+    const TConsumeRowFields fields(clone);
+    const TLineFilter wanted{aOnly, false, {}};
+    std::vector<TBillLine> lines = readLines(clone, fields, &wanted);
+    for (TBillLine& line : lines) {
+        if (line.skipped || line.prior)
+            continue;
+        if (line.isOnlineDestine.get() == 1)
+            resetOnlineRow(line);
+        else
+            calcRowRebate(line, aBill, aLookups);
+    }
+    writeLines(clone, fields, lines);
+    if (gEditCount != edits)
+        loadBack(aConsume, clone);
+}
+
+TBillRebates billRebates()
+{
+    TBillRebates bill;
+    if (TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
+        crOpen(checkout) && !checkout->IsEmpty() &&
+        (checkout->ChangeCount() > 0 || checkout->State() == dsEdit ||
+         checkout->State() == dsInsert))
+        bill.checkout = crCur(*checkout, u"F_REBATE", Currency(100));
+    TCashCalcBehavior::GetTicketInfo(bill.billTicket);
+    return bill;
+}
+
+} // namespace
+
+void calcrows::rebateRowsOf(const QSet<QString>& aIDs)
+{
+    TClientDataSet* consume = TCashBaseBehavior::ConsumeCds();
+    if (!crOpen(consume) || aIDs.isEmpty())
+        return;
+    const TBillRebates bill = billRebates();
+    TCalcLookups lookups;
+    TPromotionRunScope promotions;
+    rebateOnClone(*consume, bill, lookups, &aIDs);
 }
 
 void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
@@ -352,13 +521,7 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
     TClientDataSet* consume = ConsumeCds();
     if (!crOpen(consume))
         return;
-    TBillRebates bill;
-    if (TClientDataSet* checkout = CdsDataSet(&TCdsDSSM::cdsCheckOut);
-        crOpen(checkout) && !checkout->IsEmpty() &&
-        (checkout->ChangeCount() > 0 || checkout->State() == dsEdit ||
-         checkout->State() == dsInsert))
-        bill.checkout = crCur(*checkout, u"F_REBATE", Currency(100));
-    GetTicketInfo(bill.billTicket);
+    const TBillRebates bill = billRebates();
     TCalcLookups lookups;
     TPromotionRunScope promotions;
     const bool packets = gShopWorkerQueueParameter.IsUseGoodsPacket;
@@ -373,18 +536,19 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         try {
             // The bill's own records on a cursor of their own: the window's row stays
             // current, and look-up fields are not worked out for every row.
-            TClientDataSet rows;
-            rows.CloneCursor(consume, true);
+            const TKeptCursor rowsKept(consume);
+            TClientDataSet& rows = *rowsKept;
             const TConsumeRowFields fields(rows);
-            const TField* prior = rows.FindField(u"F_ISPRIOR");
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                if (crNum(prior) == 1)
+            std::vector<TBillLine> lines = readLines(rows, fields);
+            for (TBillLine& line : lines) {
+                if (line.prior)
                     continue;
-                if (crNum(fields.isOnlineDestine) == 1)
-                    resetOnlineRow(rows);
-                else if (crStr(fields.id) == CurID)
-                    calcRowRebate(rows, fields, bill, lookups);
+                if (line.isOnlineDestine.get() == 1)
+                    resetOnlineRow(line);
+                else if (line.id.get() == CurID)
+                    calcRowRebate(line, bill, lookups);
             }
+            writeLines(rows, fields, lines);
         } catch (...) {
             if (checkout)
                 checkout->OnCalcFields = calcFields;
@@ -396,20 +560,6 @@ void TCashCalcBehavior::CalcConsumeRebate(const QString& CurID)
         return;
     }
 
-    TClientDataSet& clone = *ConsumeCloneCds();
-    loadClone(clone, *consume);
-    const int edits = gEditCount;
-    const TConsumeRowFields fields(clone);
-    const TField* prior = clone.FindField(u"F_ISPRIOR");
-    for (clone.First(); !clone.Eof(); clone.Next()) {
-        if (crNum(prior) == 1)
-            continue;
-        if (crNum(fields.isOnlineDestine) == 1)
-            resetOnlineRow(clone);
-        else
-            calcRowRebate(clone, fields, bill, lookups);
-    }
-    if (gEditCount != edits)
-        loadBack(*consume, clone);
+    rebateOnClone(*consume, bill, lookups, nullptr);
     LogInfo(u"CalcConsumeRebate 结束"_s);
 }

@@ -55,8 +55,8 @@ TRoomState roomState(const QString& aRoomID)
     TClientDataSet* rooms = CdsDataSet(&TCdsDSSM::cdsRoom);
     if (!crOpen(rooms) || aRoomID.isEmpty())
         return out;
-    TClientDataSet room;
-    room.CloneCursor(rooms, true);
+    const TKeptCursor roomKept(rooms);
+    TClientDataSet& room = *roomKept;
     if (!room.Locate(u"F_ID"_s, OleVariant(aRoomID)))
         return out;
     out.known = true;
@@ -69,8 +69,8 @@ TRoomState roomState(const QString& aRoomID)
 std::vector<TRoomCost> roomCosts(const QString& aRoomType)
 {
     std::vector<TRoomCost> out;
-    TClientDataSet walk;
-    walk.CloneCursor(CdsDataSet(&TCdsDSSM::cdsRoomCostType), true);
+    const TKeptCursor walkKept(CdsDataSet(&TCdsDSSM::cdsRoomCostType));
+    TClientDataSet& walk = *walkKept;
     for (walk.First(); !walk.Eof(); walk.Next())
         if (crStr(walk, u"F_ROOMTYPEID") == aRoomType)
             out.push_back({crStr(walk, u"F_GOODSID"), crNum(walk, u"F_STARTMINUTE"),
@@ -207,7 +207,8 @@ TRoomFeeRows calcRoomChargeOfReceive(TClientDataSet& aClone, TCalcLookups& aLook
         if (startTimes == 0)
             return TRoomFeeRows::Keep;
     }
-    appendRoomFeeRow(aClone, receiveID, roomID, item, goods);
+    // The walk above moved the goods cursor: the new row takes its price from its own item.
+    appendRoomFeeRow(aClone, receiveID, roomID, item, aLookups.goods(item));
     oChangedID = crStr(aClone, u"F_ID");
     return TRoomFeeRows::Keep;
 }
@@ -236,8 +237,8 @@ bool TCashCalcBehavior::IsClientNeedRoomCost(const QString& aRoomCostFreeClientI
     TClientDataSet* types = CdsDataSet(&TCdsDSSM::cdsVCardType);
     if (!crOpen(types) || client->IsEmpty())
         return true;
-    TClientDataSet type;
-    type.CloneCursor(types, true);
+    const TKeptCursor typeKept(types);
+    TClientDataSet& type = *typeKept;
     if (!type.Locate(u"F_ID"_s, OleVariant(crStr(*client, u"F_CARDTYPEID"))))
         return true;
     return crNum(type, u"F_ISROOMCOSTFREE") != 1;
@@ -271,8 +272,8 @@ void TCashCalcBehavior::CalcRoomCharge(const QString& aRoomCostFreeClientID)
     const int edits = gEditCount;
     TCalcLookups lookups;
     QString changedID;
-    TClientDataSet receives;
-    receives.CloneCursor(receive, true);
+    const TKeptCursor receivesKept(receive);
+    TClientDataSet& receives = *receivesKept;
     for (receives.First(); !receives.Eof(); receives.Next()) {
         if (crStr(receives, u"F_SHOPID") != gShopID)
             continue;
@@ -311,8 +312,6 @@ void TCashCalcBehavior::CalcRoomCharge(const QString& aRoomCostFreeClientID)
     gRoomReceive = {};
     if (gEditCount != edits)
         loadBack(*consume, clone);
-    if (!changedID.isEmpty()) {
-        CalcConsumeRebate(changedID);
-        CalcConsumeSumPrice(changedID, false);
-    }
+    if (!changedID.isEmpty())
+        repriceRoomFeeRow(changedID);
 }

@@ -8,10 +8,14 @@
 #include "Kiv.Logger.h"
 #include "dataset/ClientDataSet.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace calcrows {
 
@@ -118,15 +122,289 @@ struct TConsumeRowFields
         *checkoutRebate, *clientGoodsRebate, *promotionRebate, *ticketRebate, *remark;
 };
 
+// A field of a bill row in plain memory, read once per pass: reads and writes go by the
+// rules of crCur, crPut and their kin (a layout without the field reads the fallback and
+// drops writes; a write that changes nothing is no write), and a pass writes the row back
+// once, with the fields a write changed.
+struct TMoneyCell
+{
+    const TField* field = nullptr;
+    bool null = true;
+    bool dirty = false;
+    Currency v;
+
+    void read(const TField* f)
+    {
+        field = f;
+        null = !f || f->IsNull();
+        v = null ? Currency() : f->AsCurrency();
+        dirty = false;
+    }
+    bool isNull() const { return !field || null; }
+    Currency get(Currency fallback = Currency()) const { return field && !null ? v : fallback; }
+    void put(Currency x)
+    {
+        if (!field || (!null && v == x))
+            return;
+        v = x;
+        null = false;
+        dirty = true;
+    }
+};
+struct TIntCell
+{
+    const TField* field = nullptr;
+    bool null = true;
+    bool dirty = false;
+    int v = 0;
+
+    void read(const TField* f)
+    {
+        field = f;
+        null = !f || f->IsNull();
+        v = null ? 0 : f->AsInteger();
+        dirty = false;
+    }
+    bool isNull() const { return !field || null; }
+    int get() const { return field && !null ? v : 0; }
+    void put(int x)
+    {
+        if (!field || (!null && v == x))
+            return;
+        v = x;
+        null = false;
+        dirty = true;
+    }
+};
+struct TTextCell
+{
+    const TField* field = nullptr;
+    bool dirty = false;
+    QString v;
+
+    void read(const TField* f)
+    {
+        field = f;
+        v = f ? f->AsString() : QString();
+        dirty = false;
+    }
+    const QString& get() const { return v; }
+    void put(const QString& x)
+    {
+        if (!field || v == x)
+            return;
+        v = x;
+        dirty = true;
+    }
+};
+struct TWhenCell
+{
+    bool null = true;
+    TDateTime v;
+
+    void read(const TField* f)
+    {
+        null = !f || f->IsNull();
+        v = null ? TDateTime() : f->AsDateTime();
+    }
+    bool isNull() const { return null; }
+    TDateTime get() const { return null ? TDateTime() : v; }
+    // Not null and not the empty date 1899-12-30.
+    bool isSet() const { return !null && !v.isZero(); }
+};
+
+// A bill row as the rebate and the pricing passes see it.
+struct TBillLine
+{
+    TTextCell id, receiveID, goodsID, destineGoodsID, backConsumeID, remark;
+    TMoneyCell price, amount, oldPrice, packetPreferential, destinePrice, cost, oldSum,
+        receivableSum, gatheringSum, ticketMoney, rebate, clientRebate, checkoutRebate,
+        clientGoodsRebate, promotionRebate, ticketRebate;
+    TIntCell canRebate, isToGo, isPresent, isTime, isOnlineDestine, isPromotion;
+    TWhenCell startDateTime, endDateTime, enterDateTime;
+    bool prior = false;
+    // Left out of the pass (see readLines): only its id and item are read.
+    bool skipped = false;
+
+    void read(const TConsumeRowFields& f, const TField* aPrior)
+    {
+        id.read(f.id);
+        receiveID.read(f.receiveID);
+        goodsID.read(f.goodsID);
+        destineGoodsID.read(f.destineGoodsID);
+        backConsumeID.read(f.backConsumeID);
+        remark.read(f.remark);
+        price.read(f.price);
+        amount.read(f.amount);
+        oldPrice.read(f.oldPrice);
+        packetPreferential.read(f.packetPreferential);
+        destinePrice.read(f.destinePrice);
+        cost.read(f.cost);
+        oldSum.read(f.oldSum);
+        receivableSum.read(f.receivableSum);
+        gatheringSum.read(f.gatheringSum);
+        ticketMoney.read(f.ticketMoney);
+        rebate.read(f.rebate);
+        clientRebate.read(f.clientRebate);
+        checkoutRebate.read(f.checkoutRebate);
+        clientGoodsRebate.read(f.clientGoodsRebate);
+        promotionRebate.read(f.promotionRebate);
+        ticketRebate.read(f.ticketRebate);
+        canRebate.read(f.canRebate);
+        isToGo.read(f.isToGo);
+        isPresent.read(f.isPresent);
+        isTime.read(f.isTime);
+        isOnlineDestine.read(f.isOnlineDestine);
+        isPromotion.read(f.isPromotion);
+        startDateTime.read(f.startDateTime);
+        endDateTime.read(f.endDateTime);
+        enterDateTime.read(f.enterDateTime);
+        prior = crNum(aPrior) == 1;
+    }
+    bool dirty() const
+    {
+        for (const TMoneyCell* c :
+             {&price, &amount, &cost, &oldSum, &receivableSum, &gatheringSum, &ticketMoney, &rebate,
+              &clientRebate, &checkoutRebate, &clientGoodsRebate, &promotionRebate, &ticketRebate})
+            if (c->dirty)
+                return true;
+        for (const TIntCell* c : {&canRebate, &isToGo, &isPromotion})
+            if (c->dirty)
+                return true;
+        return remark.dirty;
+    }
+};
+
+// Reads the rows of aRows (a cursor on the bill, from its first row) into plain lines; with
+// aWanted, only the rows it takes (by their id and item) are read whole, the others keep
+// their id and item alone and are marked skipped.
+struct TLineFilter
+{
+    const QSet<QString>* ids = nullptr;
+    bool withTimed = false;
+    // Whether an item is timed; asked only for rows not in ids, with withTimed.
+    std::function<bool(const QString&)> timed;
+};
+inline std::vector<TBillLine> readLines(TClientDataSet& aRows, const TConsumeRowFields& f,
+                                        const TLineFilter* aWanted = nullptr)
+{
+    std::vector<TBillLine> lines;
+    lines.reserve(size_t(aRows.RecordCount()));
+    const TField* prior = aRows.FindField(u"F_ISPRIOR");
+    for (aRows.First(); !aRows.Eof(); aRows.Next()) {
+        lines.emplace_back();
+        TBillLine& line = lines.back();
+        if (aWanted && aWanted->ids) {
+            line.id.read(f.id);
+            if (!aWanted->ids->contains(line.id.get())) {
+                line.goodsID.read(f.goodsID);
+                if (!aWanted->withTimed || !aWanted->timed(line.goodsID.get())) {
+                    line.skipped = true;
+                    continue;
+                }
+            }
+        }
+        line.read(f, prior);
+    }
+    return lines;
+}
+
+inline void crEdit(TClientDataSet& ds);
+
+// Writes the lines a pass changed back to the rows they were read from (the same cursor, the
+// same rows, in the same order), one edit per changed row.
+inline void writeLines(TClientDataSet& aRows, const TConsumeRowFields& f,
+                       const std::vector<TBillLine>& aLines)
+{
+    size_t i = 0;
+    for (aRows.First(); !aRows.Eof() && i < aLines.size(); aRows.Next(), ++i) {
+        const TBillLine& l = aLines[i];
+        if (!l.dirty())
+            continue;
+        crEdit(aRows);
+        const auto money = [](TField* field, const TMoneyCell& c) {
+            if (c.dirty)
+                field->SetAsCurrency(c.v);
+        };
+        const auto number = [](TField* field, const TIntCell& c) {
+            if (c.dirty)
+                field->SetAsInteger(c.v);
+        };
+        number(f.canRebate, l.canRebate);
+        number(f.isToGo, l.isToGo);
+        number(f.isPromotion, l.isPromotion);
+        money(f.price, l.price);
+        money(f.amount, l.amount);
+        money(f.cost, l.cost);
+        money(f.oldSum, l.oldSum);
+        money(f.receivableSum, l.receivableSum);
+        money(f.ticketMoney, l.ticketMoney);
+        money(f.gatheringSum, l.gatheringSum);
+        money(f.clientRebate, l.clientRebate);
+        money(f.checkoutRebate, l.checkoutRebate);
+        money(f.clientGoodsRebate, l.clientGoodsRebate);
+        money(f.promotionRebate, l.promotionRebate);
+        money(f.ticketRebate, l.ticketRebate);
+        money(f.rebate, l.rebate);
+        if (l.remark.dirty) {
+            if (l.remark.v.isEmpty())
+                f.remark->Clear();
+            else
+                f.remark->SetAsString(l.remark.v);
+        }
+        aRows.Post();
+    }
+}
+
 // Counts the rows a run put into edit: a whole-bill run loads cdsConsume back only when its
 // working copy changed.
 inline int gEditCount = 0;
 // Counts the rows the fee routines added: the pricing run prices them before it ends.
 inline int gAppendCount = 0;
 
+// While a step runs under a TTouchedRows, the ids of the rows it edits or adds: the pricing
+// then prices those rows again, never the whole bill. A row noted that is no bill row (a
+// ticket's, a bath amount's) costs a look-up and nothing else.
+inline QSet<QString>* gTouchedRows = nullptr;
+inline void noteTouched(const QString& aID)
+{
+    if (gTouchedRows)
+        gTouchedRows->insert(aID);
+}
+// A row added by a fee routine.
+inline void noteAppended(const QString& aID)
+{
+    ++gAppendCount;
+    noteTouched(aID);
+}
+class TTouchedRows
+{
+public:
+    TTouchedRows() : m_outer(gTouchedRows) { gTouchedRows = &ids; }
+    ~TTouchedRows()
+    {
+        gTouchedRows = m_outer;
+        if (m_outer)
+            m_outer->unite(ids);
+    }
+    TTouchedRows(const TTouchedRows&) = delete;
+    TTouchedRows& operator=(const TTouchedRows&) = delete;
+    QSet<QString> ids;
+
+private:
+    QSet<QString>* m_outer;
+};
+
+// While a pricing pass runs under a collector, the rows whose rebate inputs it changed (the
+// item's "may be discounted" flag): a settling round gives those rows their rebates again.
+inline QSet<QString>* gRebateAgain = nullptr;
+
 inline void crEdit(TClientDataSet& ds)
 {
     if (ds.State() != dsEdit && ds.State() != dsInsert) {
+        if (gTouchedRows)
+            if (const TField* id = ds.FindField(u"F_ID"))
+                gTouchedRows->insert(id->AsString());
         ds.Edit();
         ++gEditCount;
     }
@@ -292,6 +570,27 @@ inline void crClearFilter(TClientDataSet& ds)
         ds.SetFilter(QString());
 }
 
+// A cursor of its own on the records of aSource (as CloneCursor with reset gives one), taken
+// from the cursors kept between runs: a pricing run walks the bill, its receives and its
+// lists in a dozen steps, and binding the fields of a fresh clone for each step cost a fifth
+// of the run. A kept cursor is handed out again only while it is on its source's very
+// records, in browse state, without filter or index; otherwise it is cloned afresh. The
+// source must be open and stay so while the cursor is in use.
+class TKeptCursor
+{
+public:
+    explicit TKeptCursor(TClientDataSet* aSource);
+    ~TKeptCursor();
+    TKeptCursor(const TKeptCursor&) = delete;
+    TKeptCursor& operator=(const TKeptCursor&) = delete;
+    TClientDataSet& operator*() const { return *m_cursor; }
+    TClientDataSet* operator->() const { return m_cursor; }
+
+private:
+    TClientDataSet* m_cursor;
+    bool* m_busy;
+};
+
 // Opens the working copy on cdsConsume's records, change log included, without a filter.
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume);
 // Ends a run on the working copy: its edits are cdsConsume's pending changes already.
@@ -312,8 +611,8 @@ private:
     bool m_receiveOpen = false;
     bool m_goodsReady = false;
     bool m_receiveReady = false;
-    TClientDataSet m_goods;
-    TClientDataSet m_receive;
+    std::optional<TKeptCursor> m_goods;
+    std::optional<TKeptCursor> m_receive;
 };
 
 // The ticket evaluation of a consume row at rebate aRebate: ticket money, consume mode, the
@@ -326,6 +625,8 @@ struct TRowTickets
     bool isBillRebate = false;
 };
 TRowTickets evaluateRowTickets(const TClientDataSet& aRow, Currency aRebate);
+// The same for the row of aID on the receive aReceiveID.
+TRowTickets evaluateRowTickets(const QString& aID, const QString& aReceiveID, Currency aRebate);
 
 // Sets a field of the current record when the dataset has it (layouts differ between the
 // shared bill and the windows' own copies of it).
@@ -359,6 +660,14 @@ bool isMakeUpFeeItem(const QString& aGoodsID);
 // Those rows and the room charge: their price is worked out from the bill (the amount short
 // of a minimum, a fee by the hour), so a member's prices never replace it.
 bool keepsComputedPrice(const QString& aGoodsID);
+
+// The rebates of the rows of aIDs alone (the other rows keep theirs).
+void rebateRowsOf(const QSet<QString>& aIDs);
+// The room-fee row aID was added or changed: its rebate and price and the timed rows'
+// prices, then the make-up charges, as a pricing run of that row does. With goods packets the
+// rows the packet matching changes are priced too, the fees are left to the pricing of the
+// whole bill, and the rest of the bill is not priced again.
+void repriceRoomFeeRow(const QString& aID);
 
 // The checkout row's time when cdsCheckOut is open with a row, else now.
 TDateTime checkoutTimeOrNow();

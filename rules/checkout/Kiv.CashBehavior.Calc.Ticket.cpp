@@ -294,15 +294,21 @@ namespace calcrows {
 
 TRowTickets evaluateRowTickets(const TClientDataSet& aRow, Currency aRebate)
 {
+    if (!crOpen(TCashBaseBehavior::TicketEditCds()))
+        return {};
+    return evaluateRowTickets(crStr(aRow, u"F_ID"), crStr(aRow, u"F_RECEIVEID"), aRebate);
+}
+
+TRowTickets evaluateRowTickets(const QString& aID, const QString& aReceiveID, Currency aRebate)
+{
     TRowTickets out;
     if (!crOpen(TCashBaseBehavior::TicketEditCds()))
         return out;
-    const QString id = crStr(aRow, u"F_ID");
+    const QString& id = aID;
     TCashCalcBehavior::GetConsumeTicketMoney(id, out.money, out.consumeType, aRebate);
     TCashCalcBehavior::GetConsumeTicketRebate(id, out.rate, out.isBillRebate);
     if (out.isBillRebate)
-        TCashCalcBehavior::GetReceiveTicketMoney(crStr(aRow, u"F_RECEIVEID"), out.money,
-                                                 out.consumeType, aRebate);
+        TCashCalcBehavior::GetReceiveTicketMoney(aReceiveID, out.money, out.consumeType, aRebate);
     // A discount ticket cancels the money tickets of its row.
     if (out.rate != Currency(100) || out.isBillRebate)
         out.money = Currency();

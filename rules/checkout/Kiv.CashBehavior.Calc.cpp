@@ -10,6 +10,8 @@
 #include "SharedLookups.h"
 #include "datamodules/CdsDSSMUnt.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -66,12 +68,80 @@ Currency roundAbsByMode(int aMode, Currency aValue)
     return negative ? -rounded : rounded;
 }
 
+namespace {
+
+// A clone that may serve again as a fresh CloneCursor of aSource with reset: on the same
+// records (no two record sets share a version; an empty one has none), idle, plain.
+bool servesAsClone(const TClientDataSet& aCursor, const TClientDataSet& aSource)
+{
+    return aCursor.Active() && aSource.DataVersion() != 0 &&
+           aCursor.DataVersion() == aSource.DataVersion() && aCursor.State() == dsBrowse &&
+           !aCursor.Filtered() && aCursor.Filter().isEmpty() &&
+           aCursor.IndexFieldNames().isEmpty() && aCursor.IndexName().isEmpty();
+}
+
+struct TKeptEntry
+{
+    TClientDataSet cursor;
+    bool busy = false;
+};
+
+} // namespace
+
+TKeptCursor::TKeptCursor(TClientDataSet* aSource)
+{
+    // Kept for the life of the process, like the datasets they serve; never freed, so that
+    // nothing of them runs after the data modules are gone.
+    static auto* kept = new QHash<const TClientDataSet*, std::vector<TKeptEntry*>>();
+    std::vector<TKeptEntry*>& entries = (*kept)[aSource];
+    TKeptEntry* entry = nullptr;
+    for (TKeptEntry* e : entries)
+        if (!e->busy) {
+            entry = e;
+            break;
+        }
+    if (!entry) {
+        entry = new TKeptEntry;
+        entries.push_back(entry);
+    }
+    entry->busy = true;
+    m_busy = &entry->busy;
+    m_cursor = &entry->cursor;
+    try {
+        if (aSource)
+            aSource->CheckBrowseMode();
+        if (aSource && servesAsClone(entry->cursor, *aSource))
+            entry->cursor.First();
+        else
+            entry->cursor.CloneCursor(aSource, true);
+    } catch (...) {
+        entry->busy = false;
+        throw;
+    }
+}
+
+TKeptCursor::~TKeptCursor()
+{
+    try {
+        m_cursor->CheckBrowseMode();
+    } catch (const std::exception& e) {
+        // A row left in edit is cancelled; the cursor is cloned afresh next time.
+        TKivLogger::LogException(e, QStringLiteral("TKeptCursor"));
+        m_cursor->Cancel();
+    }
+    *m_busy = false;
+}
+
 void loadClone(TClientDataSet& aClone, TClientDataSet& aConsume)
 {
     // The working copy is a cursor on the bill's own records: what a run edits there are
-    // ordinary pending changes of cdsConsume, with nothing to copy in or back.
+    // ordinary pending changes of cdsConsume, with nothing to copy in or back. Already on
+    // those records, it is not cloned again.
     aConsume.CheckBrowseMode();
-    aClone.CloneCursor(&aConsume, true);
+    if (servesAsClone(aClone, aConsume))
+        aClone.First();
+    else
+        aClone.CloneCursor(&aConsume, true);
 }
 
 void loadBack(TClientDataSet& /*aConsume*/, TClientDataSet& aClone)
@@ -157,8 +227,8 @@ QString TCashBaseBehavior::TechHeadShipIDsOf(TClientDataSet* aHeadShip)
 {
     if (!calcrows::crRows(aHeadShip))
         return {};
-    TClientDataSet walk;
-    walk.CloneCursor(aHeadShip, true);
+    const TKeptCursor walkKept(aHeadShip);
+    TClientDataSet& walk = *walkKept;
     QStringList ids;
     for (walk.First(); !walk.Eof(); walk.Next()) {
         if (calcrows::crNum(walk, u"F_TYPE") != 1)
@@ -376,8 +446,8 @@ QString receiveHandBrandShowID(const TClientDataSet& aCursor, const TClientDataS
                                                             : CdsDataSet(&TCdsDSSM::cdsHandBrand);
     if (tag.isEmpty() || !crOpen(tags))
         return {};
-    TClientDataSet walk;
-    walk.CloneCursor(tags, true);
+    const TKeptCursor walkKept(tags);
+    TClientDataSet& walk = *walkKept;
     return walk.Locate(u"F_ID"_s, OleVariant(tag)) ? crStr(walk, u"F_SHOWID") : QString();
 }
 
@@ -405,19 +475,70 @@ bool keepsComputedPrice(const QString& aGoodsID)
            (aGoodsID == shop.RoomExpensesGoodsID || aGoodsID == shop.PepoleLogeExpensesGoodsID);
 }
 
+} // namespace calcrows
+
+namespace {
+
+// Where each item stands in the goods list (its first row by F_ID, in the list's own order),
+// worked out once per state of the list: every row of every pass looks its item up.
+struct TGoodsPlaces
+{
+    const TClientDataSet* source = nullptr;
+    quint64 version = 0;
+    int count = -1;
+    QHash<QString, int> recNo;
+
+    bool fits(const TClientDataSet& aSource) const
+    {
+        return source == &aSource && version == aSource.DataVersion() &&
+               count == aSource.RecordCount();
+    }
+};
+
+const TGoodsPlaces& goodsPlaces(TClientDataSet& aCursor, const TClientDataSet& aSource)
+{
+    thread_local TGoodsPlaces places;
+    if (places.fits(aSource))
+        return places;
+    places = TGoodsPlaces();
+    const TField* id = aCursor.FindField(u"F_ID");
+    int at = 1;
+    for (aCursor.First(); !aCursor.Eof(); aCursor.Next(), ++at)
+        // Locate finds an item's first row; so does this.
+        if (const QString key = calcrows::crStr(id); !places.recNo.contains(key))
+            places.recNo.insert(key, at);
+    places.source = &aSource;
+    places.version = aSource.DataVersion();
+    places.count = aSource.RecordCount();
+    return places;
+}
+
+} // namespace
+
+namespace calcrows {
+
 const TClientDataSet* TCalcLookups::goods(const QString& aGoodsID)
 {
+    TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVGoods);
     if (!m_goodsReady) {
         m_goodsReady = true;
-        TClientDataSet* source = CdsDataSet(&TCdsDSSM::cdsVGoods);
         if (crOpen(source)) {
-            m_goods.CloneCursor(source, true);
+            m_goods.emplace(source);
             m_goodsOpen = true;
         }
     }
     if (!m_goodsOpen || aGoodsID.isEmpty())
         return nullptr;
-    return m_goods.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &m_goods : nullptr;
+    TClientDataSet& cursor = **m_goods;
+    if (!source || source->DataVersion() != cursor.DataVersion())
+        // The list was loaded again during the run: look the item up the slow way.
+        return cursor.Locate(u"F_ID"_s, OleVariant(aGoodsID)) ? &cursor : nullptr;
+    const TGoodsPlaces& places = goodsPlaces(cursor, *source);
+    const auto it = places.recNo.constFind(aGoodsID);
+    if (it == places.recNo.cend())
+        return nullptr;
+    cursor.SetRecNo(*it);
+    return &cursor;
 }
 
 const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
@@ -426,13 +547,14 @@ const TClientDataSet* TCalcLookups::receive(const QString& aReceiveID)
         m_receiveReady = true;
         TClientDataSet* source = TCashBaseBehavior::ReceiveCds();
         if (crOpen(source)) {
-            m_receive.CloneCursor(source, true);
+            m_receive.emplace(source);
             m_receiveOpen = true;
         }
     }
     if (!m_receiveOpen || aReceiveID.isEmpty())
         return nullptr;
-    return m_receive.Locate(u"F_ID"_s, OleVariant(aReceiveID)) ? &m_receive : nullptr;
+    TClientDataSet& cursor = **m_receive;
+    return cursor.Locate(u"F_ID"_s, OleVariant(aReceiveID)) ? &cursor : nullptr;
 }
 
 bool checkoutIsOpen()

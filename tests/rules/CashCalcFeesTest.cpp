@@ -4,6 +4,7 @@
 
 #include "MessageBox.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
@@ -585,6 +586,257 @@ TEST_F(CashCalcFeesTest, PricingWithEveryFeeIsIdempotentOverGeneratedBills)
         const QStringList once = snapshot();
         priceAll();
         EXPECT_TRUE(snapshot() == once) << bill << diff(once, snapshot());
+    }
+}
+
+// A shop with every charge switched on and a generated bill of 200 lines over three
+// receives: member and card-type prices, a promotion, timed goods of both kinds, gifts,
+// returns, goods packets, money tickets on every tenth line, a discount ticket, the room fee
+// and every make-up fee. Priced as the windows do, each case comes to the totals recorded
+// from the engine as it was before pricing moved to plain rows (a fingerprint covers every
+// field of every row and ticket); priced again, nothing changes.
+struct TReferenceCase
+{
+    const char* name;
+    bool member;
+    int leastMode;
+    bool packets;
+    bool billDiscount;
+    quint32 seed;
+    // Rows; sums of F_RECEIVABLESUM, F_GATHERINGSUM, F_TICKETMONEY, F_OLDSUM, F_COST; the
+    // fingerprint.
+    int rows;
+    const char* receivable;
+    const char* gathering;
+    const char* ticketMoney;
+    const char* oldSum;
+    const char* cost;
+    const char* fingerprint;
+};
+
+class CashCalcReferenceBillTest : public CashCalcFeesTest
+{
+public:
+    void shop(const TReferenceCase& c)
+    {
+        TShopWorkerQueueParameter& shop = gShopWorkerQueueParameter;
+        gSystemParameter.IsRoomCost = true;
+        gSystemParameter.IsUserGoodsTime = true;
+        shop.RoomIsLeast = true;
+        shop.RoomLeastGoodsID = u"RL"_s;
+        shop.IsHandBrandOverTime = true;
+        shop.HandBrandOverTimeGoodsID = u"OT"_s;
+        shop.HandBrandOverTimeOut = 60;
+        shop.HandBrandIsLeast = c.leastMode;
+        shop.HandBrandLeastGoodsID = u"LEAST"_s;
+        shop.OnlySmallGoodsIsPaid = 1;
+        shop.OnlySmallGoodsPaidGoodsID = u"BATH"_s;
+        shop.OverNightGoodsID = u"NIGHT"_s;
+        shop.OverNighTimeInterval = u"02"_s;
+        shop.OverNighTimeOut = 1;
+        shop.IsUseGoodsPacket = c.packets;
+        fillRows(modules.Base().cdsT_TICKETTYPE,
+                 {{{u"F_ID"_s, u"M"_s}, {u"F_FACTORTYPE"_s, 0}},
+                  {{u"F_ID"_s, u"MR"_s}, {u"F_FACTORTYPE"_s, 0}, {u"F_ISMONEYCANREBATE"_s, 1}},
+                  {{u"F_ID"_s, u"D1"_s}, {u"F_FACTORTYPE"_s, 1}},
+                  {{u"F_ID"_s, u"D2"_s}, {u"F_FACTORTYPE"_s, 2}}});
+        QList<RowValues> items;
+        for (int i = 0; i < 40; ++i) {
+            RowValues g{{u"F_ID"_s, u"G%1"_s.arg(i)},
+                        {u"F_PRICE"_s, OleVariant(Currency::fromRaw(500000 + 3333 * i))},
+                        {u"F_VIPPRICE"_s, OleVariant(Currency(40 + i))},
+                        {u"F_CANREBATE"_s, i % 7 == 3 ? 0 : 1},
+                        {u"F_COSTTYPE"_s, i % 3 ? u"元"_s : u"%"_s},
+                        {u"F_COST"_s, OleVariant(Currency(5 + i % 4))},
+                        {u"F_ISSMALL"_s, i % 4 == 0 ? 1 : 0},
+                        {u"F_GOODSTYPENAME"_s, i % 2 ? u"服务项目"_s : u"产品"_s}};
+            if (i % 5 == 0)
+                g += {{u"F_TIMINGTYPE"_s, 1 + (i / 5) % 2},
+                      {u"F_STARTTIMES"_s, money("30")},
+                      {u"F_STARTTIMESPRICE"_s, money("50")},
+                      {u"F_TIMES"_s, money("15")},
+                      {u"F_TIMESPRICE"_s, money("20")}};
+            items << g;
+        }
+        items << RowValues{
+            {u"F_ID"_s, u"ROOM"_s}, {u"F_PRICE"_s, money("80")}, {u"F_STARTTIMES"_s, money("60")}};
+        for (const QString& fee : {u"RL"_s, u"OT"_s, u"LEAST"_s, u"BATH"_s, u"NIGHT"_s})
+            items << RowValues{{u"F_ID"_s, fee}, {u"F_PRICE"_s, money("20")}};
+        goods(items);
+        QList<RowValues> prices;
+        for (int i = 0; i < 8; ++i)
+            prices << RowValues{{u"F_GOODSID"_s, u"G%1"_s.arg(i * 3)},
+                                {u"F_CARDTYPEID"_s, u"A"_s},
+                                {u"F_VIPPRICE"_s, OleVariant(Currency(30 + i))}};
+        prices << RowValues{{u"F_GOODSID"_s, u"G1"_s},
+                            {u"F_CARDTYPEID"_s, u"A"_s},
+                            {u"F_STARTTIME"_s, timeOfDay("12:00:00")},
+                            {u"F_ENDTIME"_s, timeOfDay("15:00:00")},
+                            {u"F_VIPPRICE"_s, money("25.5")}};
+        fillRows(cds().cdsVClientPrice, prices);
+        if (c.member)
+            member(u"A"_s, {{u"F_SERVEREBATE"_s, money("85")}, {u"F_GOODSREBATE"_s, money("90")}},
+                   {{u"F_ISVIPPRICEBYNOCASH"_s, 1}});
+        else
+            cds().cdsClient->Close();
+        RowValues promotion{{u"F_ID"_s, u"P1"_s},
+                            {u"F_REBATEMODE"_s, 3},
+                            {u"F_SERVEREBATE"_s, money("95")},
+                            {u"F_ISUSESERVEREBATE"_s, 1}};
+        for (const char16_t* day :
+             {u"F_ISMONDAYTOUSE", u"F_ISTUESDAYTOUSE", u"F_ISWEDNESDAYTOUSE", u"F_ISTHURSDAYTOUSE",
+              u"F_ISFRIDAYTOUSE", u"F_ISSATURDAYTOUSE", u"F_ISSUNDAYTOUSE"})
+            promotion += {{QString::fromUtf16(day), 1}};
+        fillRows(cds().cdsVPromotion, {promotion});
+        TCashBaseBehavior::SetPromotionCds(&valid);
+        fillRows(cds().cdsRoom, {{{u"F_ID"_s, u"0101"_s},
+                                  {u"F_ROOMTYPEID"_s, u"T1"_s},
+                                  {u"F_ISCHARGE"_s, 1},
+                                  {u"F_ISLEAST"_s, 1},
+                                  {u"F_LEAST"_s, money("100000")}}});
+        fillRows(cds().cdsRoomCostType, {{{u"F_ROOMTYPEID"_s, u"T1"_s},
+                                          {u"F_GOODSID"_s, u"ROOM"_s},
+                                          {u"F_STARTMINUTE"_s, 0},
+                                          {u"F_ENDMINUTE"_s, 100000}}});
+        QList<RowValues> packet;
+        for (int i = 0; i < 3; ++i)
+            packet << RowValues{{u"F_ID"_s, QString::number(i)},
+                                {u"F_PACKETID"_s, u"PK1"_s},
+                                {u"F_GOODSID"_s, u"G%1"_s.arg(i * 11 + 1)},
+                                {u"F_PREFERENTIAL"_s, money("2")},
+                                {u"F_TOTALPREFERENTIAL"_s, money("6")}};
+        fillRows(cds().cdsVGoodsPacket, packet);
+        receives({{u"R1"_s, u"H1"_s}, {u"R2"_s, u"H2"_s}, {u"R3"_s, u"K1"_s}});
+        openedAt(moment("11:30:00"));
+    }
+
+    void bill(const TReferenceCase& c)
+    {
+        QRandomGenerator random(c.seed);
+        QList<RowValues> rows;
+        QList<RowValues> tickets;
+        for (int i = 0; i < 200; ++i) {
+            const QString id = QString::number(i + 1);
+            RowValues row{{u"F_GOODSID"_s, u"G%1"_s.arg(random.bounded(40))},
+                          {u"F_RECEIVEID"_s, u"R%1"_s.arg(1 + random.bounded(3))},
+                          {u"F_PRICE"_s, OleVariant(Currency(10 + int(random.bounded(90))))},
+                          {u"F_AMOUNT"_s, OleVariant(Currency(1 + int(random.bounded(3))))},
+                          {u"F_STARTDATETIME"_s,
+                           OleVariant(TDateTime::fromDateTime(
+                               at("14:00:00").addSecs(-60 * int(random.bounded(150)))))}};
+            if (random.bounded(12) == 0)
+                row += {{u"F_ISPRESENT"_s, 1}};
+            if (random.bounded(15) == 0)
+                row += {{u"F_BACKCONSUMEID"_s, QString::number(1 + random.bounded(i + 1))}};
+            if (random.bounded(9) == 0)
+                row += {{u"F_ENDDATETIME"_s, moment("13:45:00")}};
+            rows << row;
+            if (i % 10 == 0)
+                tickets << RowValues{{u"F_ID"_s, QString(u"T"_s + id)},
+                                     {u"F_TYPE"_s, i % 20 == 0 ? u"MR"_s : u"M"_s},
+                                     {u"F_STATE"_s, 1},
+                                     {u"F_OLDMONEY"_s, money("20")},
+                                     {u"F_MONEY"_s, money("20")},
+                                     {u"F_ConsumeID"_s, id}};
+        }
+        tickets << RowValues{{u"F_ID"_s, u"D"_s},
+                             {u"F_TYPE"_s, u"D2"_s},
+                             {u"F_STATE"_s, 1},
+                             {u"F_MONEY"_s, money("88")},
+                             {u"F_ConsumeID"_s, u"7"_s}};
+        if (c.billDiscount)
+            tickets << RowValues{{u"F_ID"_s, u"B"_s},
+                                 {u"F_TYPE"_s, u"D1"_s},
+                                 {u"F_STATE"_s, 1},
+                                 {u"F_MONEY"_s, money("92")}};
+        lines(rows);
+        useTickets(tickets);
+        fillRows(cds().cdsBathAmount, {});
+        fillRows(cds().cdsOverNightAmount, {});
+    }
+
+    static void price()
+    {
+        TCashCalcBehavior::CalcRoomCharge(QString());
+        TCashCalcBehavior::CalcConsumeRebate(u"-1"_s);
+        TCashCalcBehavior::CalcConsumeSumPrice(u"-1"_s, false);
+    }
+
+    // The sums and the fingerprint of the bill as a table row.
+    QString figures()
+    {
+        Currency receivable, gathering, ticketMoney, oldSum, cost;
+        QStringList rows;
+        TClientDataSet walk;
+        walk.CloneCursor(&consume(), true);
+        for (walk.First(); !walk.Eof(); walk.Next()) {
+            receivable += walk.FieldByName(u"F_RECEIVABLESUM"_s)->AsCurrency();
+            gathering += walk.FieldByName(u"F_GATHERINGSUM"_s)->AsCurrency();
+            ticketMoney += walk.FieldByName(u"F_TICKETMONEY"_s)->AsCurrency();
+            oldSum += walk.FieldByName(u"F_OLDSUM"_s)->AsCurrency();
+            cost += walk.FieldByName(u"F_COST"_s)->AsCurrency();
+            rows << fieldsOf(walk);
+        }
+        TClientDataSet tickets;
+        tickets.CloneCursor(cds().cdsTicketEdit, true);
+        for (tickets.First(); !tickets.Eof(); tickets.Next())
+            rows << fieldsOf(tickets);
+        for (TClientDataSet* ds : {cds().cdsBathAmount, cds().cdsOverNightAmount}) {
+            TClientDataSet amounts;
+            amounts.CloneCursor(ds, true);
+            for (amounts.First(); !amounts.Eof(); amounts.Next())
+                rows << fieldsOf(amounts);
+        }
+        // Row ids and row order are the engine's own business; the values are not.
+        rows.sort();
+        const QByteArray print =
+            QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1)
+                .toHex()
+                .left(16);
+        return u"%1, \"%2\", \"%3\", \"%4\", \"%5\", \"%6\", \"%7\""_s.arg(consume().RecordCount())
+            .arg(receivable.toString(), gathering.toString(), ticketMoney.toString(),
+                 oldSum.toString(), cost.toString(), QString::fromLatin1(print));
+    }
+    static QString fieldsOf(const TClientDataSet& aRow)
+    {
+        QStringList values;
+        for (int i = 0; i < aRow.FieldCount(); ++i) {
+            const TField* f = aRow.Field(i);
+            if (f->FieldKind() == fkData && f->FieldName() != u"F_ID"_s &&
+                f->FieldName() != u"F_CONSUMEID"_s)
+                values << f->FieldName() + u'=' + f->AsString();
+        }
+        return values.join(u' ');
+    }
+
+    TClientDataSet valid;
+};
+
+TEST_F(CashCalcReferenceBillTest, ARandom200LineBillPricesAsBeforeAndAgainChangesNothing)
+{
+    static const TReferenceCase kCases[] = {
+        {"guest", false, 1, true, false, 176001, 205, "105086", "100397", "378", "105086",
+         "1123.97", "4da24fb0eed4b974"},
+        {"member", true, 1, true, false, 176002, 205, "121453.5567", "100390.75", "374.6",
+         "121453.5567", "1129.34", "ef9deef463aae6df"},
+        {"memberByTime", true, 3, false, true, 176003, 207, "115500", "105106", "0", "115560",
+         "1081.02", "cab73877bfd85d39"},
+        {"guestFixedAdmission", false, 2, false, false, 176004, 207, "161171", "152061.46", "320",
+         "161171", "1159.77", "4214d78efb27662f"},
+    };
+    for (const TReferenceCase& c : kCases) {
+        shop(c);
+        bill(c);
+        price();
+        const QString want =
+            u"%1, \"%2\", \"%3\", \"%4\", \"%5\", \"%6\", \"%7\""_s.arg(c.rows).arg(
+                QString::fromLatin1(c.receivable), QString::fromLatin1(c.gathering),
+                QString::fromLatin1(c.ticketMoney), QString::fromLatin1(c.oldSum),
+                QString::fromLatin1(c.cost), QString::fromLatin1(c.fingerprint));
+        EXPECT_EQ(figures().toStdString(), want.toStdString()) << c.name;
+        const QStringList once = snapshot();
+        price();
+        EXPECT_TRUE(snapshot() == once) << c.name << diff(once, snapshot());
     }
 }
 

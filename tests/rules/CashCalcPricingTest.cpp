@@ -270,6 +270,27 @@ TEST_F(CashCalcPricingTest, AWholeBillRunLeavesOrdinaryPendingChangesAndASecondR
     EXPECT_EQ(consume().XMLData(), once);
 }
 
+// A line loaded as "may be discounted" whose item may not be: the pricing takes the flag
+// from the item, and the line loses the member's rebate in that same run, not only when it is
+// priced again.
+TEST_F(CashCalcPricingTest, AnItemThatMayNotBeDiscountedLosesItsRebateAtTheFirstPricing)
+{
+    member(u"A"_s, {{u"F_SERVEREBATE"_s, money("80")}});
+    goods({{{u"F_ID"_s, u"0800"_s}, {u"F_PRICE"_s, money("50")}, {u"F_CANREBATE"_s, 0}},
+           {{u"F_ID"_s, u"0801"_s}, {u"F_PRICE"_s, money("50")}}});
+    lines({{{u"F_GOODSID"_s, u"0800"_s}, {u"F_PRICE"_s, money("50")}},
+           {{u"F_GOODSID"_s, u"0801"_s}, {u"F_PRICE"_s, money("50")}}});
+    priceAll();
+    EXPECT_EQ(value(u"1"_s, u"F_CANREBATE"), Currency());
+    EXPECT_EQ(value(u"1"_s, u"F_REBATE"), cash("100"));
+    EXPECT_EQ(value(u"1"_s, u"F_GATHERINGSUM"), cash("50"));
+    EXPECT_EQ(text(u"1"_s, u"F_REMARK"), QString());
+    EXPECT_EQ(value(u"2"_s, u"F_GATHERINGSUM"), cash("40"));
+    const QByteArray once = consume().XMLData();
+    priceAll();
+    EXPECT_EQ(consume().XMLData(), once);
+}
+
 TEST(CashBaseBehaviorTest, TheContextKeepsWhatItCannotTake)
 {
     TCashBaseBehavior::ResetContext();

@@ -125,6 +125,21 @@ TEST_F(CashCalcRoomChargeTest, ARoomChangeKeepsAFlatFeeAndMovesATimedOne)
     EXPECT_EQ(fees(), (QStringList{u"F30:0:0101"_s, u"H1:1:0202"_s}));
 }
 
+// A receive whose room-fee rows are all timed is charged the flat fee of its stay at that
+// fee's own price, not at the price of the last timed item looked at.
+TEST_F(CashCalcRoomChargeTest, AFlatFeeAfterTimedFeesTakesItsOwnPrice)
+{
+    lines({{{u"F_GOODSID"_s, u"H1"_s},
+            {u"F_PRICE"_s, money("40")},
+            {u"F_ISROOMCOST"_s, 1},
+            {u"F_TRANSMITGROUP"_s, u"0101"_s},
+            {u"F_STARTDATETIME"_s, moment("13:30:00")}}});
+    charge();
+    EXPECT_EQ(fees(), (QStringList{u"H1:1:0101"_s, u"F30:1:0101"_s}));
+    EXPECT_EQ(value(u"-10000"_s, u"F_PRICE"), cash("30"));
+    EXPECT_EQ(value(u"-10000"_s, u"F_GATHERINGSUM"), cash("30"));
+}
+
 TEST_F(CashCalcRoomChargeTest, MissingOrAmbiguousDataKeepsTheRunningFee)
 {
     charge();
