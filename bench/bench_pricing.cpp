@@ -1,8 +1,8 @@
 // Pricing an open bill: room charge, rebates and promotions, member prices, tickets, timed
 // goods, goods packets and every make-up fee (room and hand-tag minimum, overtime, bath and
-// overnight fee) over 25, 50, 100 and 200 lines. Target: 50 lines priced once under 5 ms,
-// and the time growing linearly with the lines. The hand-tag make-up row takes its id from
-// a loopback server, as at the desk.
+// overnight fee) over 20, 25, 50, 100 and 200 lines. Targets: 20 lines priced once under
+// 1 ms and 200 lines under 4 ms, the time growing linearly with the lines. The hand-tag
+// make-up row takes its id from a loopback server, as at the desk.
 // The same for the newer checkout's engine: Init and Calc of a bill with 1.2 technician rows
 // per line and 6 payment rows; and the classic engine's commissions of that bill.
 
